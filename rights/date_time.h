@@ -1,0 +1,15 @@
+#pragma once
+// TDateTime: days since 1899-12-30 00:00 as a double, the fraction being the
+// time of day (local time).
+#include <ctime>
+
+namespace rights {
+
+using TDateTime = double;
+
+TDateTime NowAsDateTime();
+TDateTime DateTimeFromTm(const std::tm& local, int milliseconds = 0);
+// Broken-down local date and time of a TDateTime (milliseconds dropped).
+std::tm TmFromDateTime(TDateTime value);
+
+}  // namespace rights
