@@ -1,4 +1,4 @@
-#include "dialog_service.h"
+#include "admin/dialog_service.h"
 
 #include <stdexcept>
 

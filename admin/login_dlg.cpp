@@ -14,7 +14,7 @@
 #include "service/service_code.h"
 #include "clients/paths.h"
 #include "platform/keyboard.h"
-#include "rights/date_time.h"
+#include "base/date_time.h"
 #include "ui/button.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
@@ -166,7 +166,7 @@ void TQVLoginDlg::SetOneTimeMenu(bool offered) {
 void TQVLoginDlg::StartOneTimeLogin() {
   if (!fServiceKey) return;
   lbName->setText(QStringLiteral("Einmal-Name:"));
-  fDT = service::OneTimeNumber(rights::NowAsDateTime());
+  fDT = service::OneTimeNumber(base::NowAsDateTime());
   edName->setText(service::OneTimeName(fDT));
   edName->setEnabled(false);
   edPasswd->clear();

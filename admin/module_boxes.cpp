@@ -1,4 +1,4 @@
-#include "module_boxes.h"
+#include "admin/module_boxes.h"
 
 #include <QCheckBox>
 #include <QLayout>

@@ -7,7 +7,7 @@
 #include <QProxyStyle>
 
 #include "admin/painted_image.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/scramble.h"
 
 namespace admin {
@@ -80,9 +80,9 @@ void TRevealImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QString ScrambledText(const QString& text) {
-  std::string bytes = rights::Utf8ToCp1252(text.toStdString());
+  std::string bytes = base::Utf8ToCp1252(text.toStdString());
   rights::ScrambleText(bytes);
-  return QString::fromStdString(rights::Cp1252ToUtf8(bytes));
+  return QString::fromStdString(base::Cp1252ToUtf8(bytes));
 }
 
 QMenu* CreateEditMenu(QWidget* window) {

@@ -1,5 +1,5 @@
 // The program's own dialogs behind the dialog seam.
-#include "qt_dialog_service.h"
+#include "admin/qt_dialog_service.h"
 
 #include "admin/adm_pw_dlg.h"
 #include "admin/domain_dlg.h"

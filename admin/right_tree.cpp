@@ -1,4 +1,4 @@
-#include "right_tree.h"
+#include "admin/right_tree.h"
 
 #include <QAction>
 #include <QEvent>

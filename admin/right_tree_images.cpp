@@ -1,4 +1,4 @@
-#include "right_tree_images.h"
+#include "admin/right_tree_images.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "right_tree_state.h"
+#include "admin/right_tree_state.h"
 
 #include "rights/catalog_entries.h"
 

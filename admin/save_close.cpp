@@ -9,7 +9,7 @@
 #include "admin/dialog_service.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
-#include "rights/file_io.h"
+#include "base/file_io.h"
 #include "ui/action_guard.h"
 #include "ui/help.h"
 #include "ui/messages.h"
@@ -60,7 +60,7 @@ bool TMainForm::WriteFile() {
   for (;;) {
     {
       const rights::TWritersLock lock(fileName);
-      const std::int64_t age = rights::FileAge(fileName);
+      const std::int64_t age = base::FileAge(fileName);
       if (!fRechteDatei->ChangedOnDisk() || (acceptedAge != 0 && age == acceptedAge)) {
         fRechteDatei->Write(lock);
         fModifyed = false;

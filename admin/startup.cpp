@@ -11,7 +11,7 @@
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "clients/client_file.h"
-#include "rights/file_io.h"
+#include "base/file_io.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 
@@ -51,7 +51,7 @@ void TMainForm::StartUp() {
 bool TMainForm::OpenRightsFile() {
   const std::string fileName = RightsFileName().toStdString();
   QString admPW;
-  if (!std::filesystem::exists(rights::PathFromUtf8(fileName))) {
+  if (!std::filesystem::exists(base::PathFromUtf8(fileName))) {
     admPW = Dialogs().AskAdmPW();
     if (admPW.isEmpty()) return false;
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <random>
 
-#include "rights/checksum.h"
-#include "rights/file_io.h"
+#include "base/checksum.h"
+#include "base/file_io.h"
 #include "rights/rechte_datei.h"
 
 namespace {
@@ -45,7 +45,7 @@ struct LargeFile {
     rights::TRechteDatei file(path);
     FillLargeFile(file);
     file.Write();
-    image = rights::ReadWholeFile(path)->bytes;
+    image = base::ReadWholeFile(path)->bytes;
   }
   ~LargeFile() { std::filesystem::remove(path); }
 
@@ -75,7 +75,7 @@ void BM_Memcpy(benchmark::State& state) {
 
 void BM_CalcCrc(benchmark::State& state) {
   const auto& image = Large().image;
-  for (auto _ : state) benchmark::DoNotOptimize(rights::CalcCrc(image));
+  for (auto _ : state) benchmark::DoNotOptimize(base::CalcCrc(image));
   SetBytes(state, image.size());
 }
 

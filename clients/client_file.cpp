@@ -1,4 +1,4 @@
-#include "client_file.h"
+#include "clients/client_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <thread>
 
-#include "ini_file.h"
-#include "paths.h"
-#include "rights/codepage.h"
-#include "rights/errors.h"
-#include "rights/file_io.h"
-#include "text_utils.h"
+#include "clients/ini_file.h"
+#include "clients/paths.h"
+#include "base/codepage.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "clients/text_utils.h"
 
 namespace clients {
 
@@ -29,7 +29,7 @@ std::optional<int> Digits(std::string_view text) {
 }
 
 // "dd.mm.yyyy" as a date; 0 when it is none.
-rights::TDateTime ParseDate(std::string_view text) {
+base::TDateTime ParseDate(std::string_view text) {
   if (text.size() != 10 || text[2] != '.' || text[5] != '.') return 0;
   const auto day = Digits(text.substr(0, 2));
   const auto month = Digits(text.substr(3, 2));
@@ -42,11 +42,11 @@ rights::TDateTime ParseDate(std::string_view text) {
   tm.tm_year = *year - 1900;
   tm.tm_mon = *month - 1;
   tm.tm_mday = *day;
-  return rights::DateTimeFromTm(tm);
+  return base::DateTimeFromTm(tm);
 }
 
 // "h:m" as a fraction of a day; 0 when it is no valid time.
-rights::TDateTime ParseTime(std::string_view text) {
+base::TDateTime ParseTime(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0) return 0;
   const int hours = TryStrToInt(text.substr(0, colon)).value_or(0);
@@ -56,12 +56,12 @@ rights::TDateTime ParseTime(std::string_view text) {
 }
 
 // "letzte Änderung": "dd.mm.yyyy hh:nn", where day and month may have one digit.
-rights::TDateTime ParseLastModified(std::string text) {
+base::TDateTime ParseLastModified(std::string text) {
   if (text.empty()) return 0;
   if (text.size() >= 2 && IsDigit(text[0]) && text[1] == '.') text.insert(0, "0");
   if (text.size() >= 5 && IsDigit(text[3]) && text[4] == '.') text.insert(3, "0");
-  const rights::TDateTime date = ParseDate(std::string_view(text).substr(0, 10));
-  const rights::TDateTime time = text.size() > 11 ? ParseTime(std::string_view(text).substr(11)) : 0;
+  const base::TDateTime date = ParseDate(std::string_view(text).substr(0, 10));
+  const base::TDateTime time = text.size() > 11 ? ParseTime(std::string_view(text).substr(11)) : 0;
   return date + time;
 }
 
@@ -119,7 +119,7 @@ TQVClientFile::TQVClientFile(TQVClientProjects filter, const std::string& plainF
     : fFileName(SettingsDir() + plainFileName), fFilter(filter), fFileReader(platform::ReadFileDenyingWrites) {}
 
 TQVClientFileItem& TQVClientFile::GetItem(std::size_t index) const {
-  if (index >= fClientList.size()) throw rights::EListError(static_cast<long>(index));
+  if (index >= fClientList.size()) throw base::EListError(static_cast<long>(index));
   return *fClientList[index];
 }
 
@@ -158,8 +158,8 @@ std::optional<std::string> TQVClientFile::ReadFile() {
         break;
       case platform::OpenFailure::NotRegularFile:
       case platform::OpenFailure::Other:
-        throw rights::EFileError(
-            rights::FileOpenErrorText(platform::ExpandFileName(fFileName), result.systemMessage));
+        throw base::EFileError(
+            base::FileOpenErrorText(platform::ExpandFileName(fFileName), result.systemMessage));
     }
   }
 }
@@ -170,7 +170,7 @@ void TQVClientFile::Load() {
   TSectionsSeen seen;
   if (bytes) {
     const auto written = platform::FileLastWriteTime(fFileName);
-    fLastLastModifyDate = written ? rights::DateTimeFromSystemTime(*written) : 0;
+    fLastLastModifyDate = written ? base::DateTimeFromSystemTime(*written) : 0;
     seen = ReadClients(*bytes);
   }
   AddDefaultClients(seen);
@@ -196,7 +196,7 @@ TQVClientFile::TSectionsSeen TQVClientFile::ReadClients(std::string_view bytes) 
   TSectionsSeen seen;
   for (const std::string& section : ini.ReadSections()) {
     const auto parts = SplitString(section, '-');
-    if (rights::SameTextIgnoringCase(parts.front(), "SERVER")) {
+    if (base::SameTextIgnoringCase(parts.front(), "SERVER")) {
       ReadServer(ini, section, parts);
       continue;
     }
@@ -246,7 +246,7 @@ void TQVClientFile::AddClient(std::uint16_t number, const std::string& name) {
 void TQVClientFile::SortOnNr() {
   std::stable_sort(fClientList.begin(), fClientList.end(), [](const auto& a, const auto& b) {
     if (a->fClientNr != b->fClientNr) return a->fClientNr < b->fClientNr;
-    return rights::LowerCase(a->fDemoDir) < rights::LowerCase(b->fDemoDir);
+    return base::LowerCase(a->fDemoDir) < base::LowerCase(b->fDemoDir);
   });
 }
 

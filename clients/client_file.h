@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "client_projects.h"
-#include "db_server.h"
+#include "clients/client_projects.h"
+#include "clients/db_server.h"
 #include "platform/files.h"
-#include "rights/date_time.h"
+#include "base/date_time.h"
 
 namespace clients {
 
@@ -39,7 +39,7 @@ class TQVClientFileItem {
   const std::string& Hint() const { return fHint; }
   const std::string& ClientConfig() const { return fClientConfig; }
   const std::string& ClientGUID() const { return fClientGUID; }
-  rights::TDateTime LastModified() const { return fLastModified; }
+  base::TDateTime LastModified() const { return fLastModified; }
   const TDBServer& DBServerItem() const { return fDBServerItem; }
   TQVClientFile* Owner() const { return fOwner; }
 
@@ -53,7 +53,7 @@ class TQVClientFileItem {
   std::string fHint;
   std::string fClientConfig;
   std::string fDemoDir;
-  rights::TDateTime fLastModified = 0;
+  base::TDateTime fLastModified = 0;
   std::string fClientGUID;
   TDBServer fDBServerItem;
 };
@@ -83,7 +83,7 @@ class TQVClientFile {
 
   const std::string& FileName() const { return fFileName; }
   const std::string& IniFileText() const { return fIniFileText; }
-  rights::TDateTime LastLastModifyDate() const { return fLastLastModifyDate; }
+  base::TDateTime LastLastModifyDate() const { return fLastLastModifyDate; }
   std::uint32_t LastFileError() const { return fLastFileError; }
   TQVClientProjects Filter() const { return fFilter; }
 
@@ -115,7 +115,7 @@ class TQVClientFile {
   void AddClient(std::uint16_t number, const std::string& name);
 
   std::string fIniFileText;
-  rights::TDateTime fLastLastModifyDate = 0;
+  base::TDateTime fLastLastModifyDate = 0;
   std::vector<std::unique_ptr<TQVClientFileItem>> fClientList;
   std::string fFileName;
   std::uint32_t fLastFileError = 0;

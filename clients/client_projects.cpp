@@ -1,4 +1,4 @@
-#include "client_projects.h"
+#include "clients/client_projects.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "db_server.h"
+#include "clients/db_server.h"
 
-#include "ini_file.h"
+#include "clients/ini_file.h"
 
 namespace clients {
 

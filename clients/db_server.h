@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "id_list.h"
+#include "clients/id_list.h"
 
 namespace clients {
 

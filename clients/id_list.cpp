@@ -1,6 +1,6 @@
-#include "id_list.h"
+#include "clients/id_list.h"
 
-#include "text_utils.h"
+#include "clients/text_utils.h"
 
 namespace clients {
 

@@ -1,10 +1,10 @@
-#include "ini_file.h"
+#include "clients/ini_file.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "rights/codepage.h"
-#include "text_utils.h"
+#include "base/codepage.h"
+#include "clients/text_utils.h"
 
 namespace clients {
 
@@ -69,14 +69,14 @@ std::string TQVCustomIniFile::GetText() const {
 
 void TQVCustomIniFile::AppendSection(std::string name) {
   // A repeated name keeps pointing at its first section, which lookups find.
-  fSectionIndex.try_emplace(rights::LowerCase(name), fSections.size());
+  fSectionIndex.try_emplace(base::LowerCase(name), fSections.size());
   fSections.push_back({std::move(name), {}});
 }
 
 void TQVCustomIniFile::RebuildSectionIndex() {
   fSectionIndex.clear();
   fLastFound = kNone;
-  for (std::size_t i = 0; i < fSections.size(); ++i) fSectionIndex.try_emplace(rights::LowerCase(fSections[i].name), i);
+  for (std::size_t i = 0; i < fSections.size(); ++i) fSectionIndex.try_emplace(base::LowerCase(fSections[i].name), i);
 }
 
 void TQVCustomIniFile::Clear() {
@@ -87,9 +87,9 @@ void TQVCustomIniFile::Clear() {
 }
 
 const TQVCustomIniFile::Section* TQVCustomIniFile::FindSection(const std::string& name) const {
-  if (fLastFound != kNone && rights::SameTextIgnoringCase(fSections[fLastFound].name, name))
+  if (fLastFound != kNone && base::SameTextIgnoringCase(fSections[fLastFound].name, name))
     return &fSections[fLastFound];
-  const auto found = fSectionIndex.find(rights::LowerCase(name));
+  const auto found = fSectionIndex.find(base::LowerCase(name));
   if (found == fSectionIndex.end()) return nullptr;
   fLastFound = found->second;
   return &fSections[fLastFound];
@@ -101,7 +101,7 @@ TQVCustomIniFile::Section* TQVCustomIniFile::FindSection(const std::string& name
 
 const TQVCustomIniFile::Line* TQVCustomIniFile::FindKey(const Section& section, const std::string& ident) {
   for (const Line& line : section.lines)
-    if (line.isKey && rights::SameTextIgnoringCase(line.name, ident)) return &line;
+    if (line.isKey && base::SameTextIgnoringCase(line.name, ident)) return &line;
   return nullptr;
 }
 
@@ -114,7 +114,7 @@ std::string TQVCustomIniFile::ReadString(const std::string& section, const std::
 
 std::string TQVCustomIniFile::ReadAnsiString(const std::string& section, const std::string& ident,
                                              const std::string& defaultValue) const {
-  return rights::Utf8ToCp1252(ReadString(section, ident, rights::Cp1252ToUtf8(defaultValue)));
+  return base::Utf8ToCp1252(ReadString(section, ident, base::Cp1252ToUtf8(defaultValue)));
 }
 
 bool TQVCustomIniFile::ReadBool(const std::string& section, const std::string& ident, bool defaultValue) {
@@ -157,7 +157,7 @@ void TQVCustomIniFile::WriteString(const std::string& section, const std::string
 
 void TQVCustomIniFile::WriteAnsiString(const std::string& section, const std::string& ident,
                                        const std::string& value) {
-  WriteString(section, ident, rights::Cp1252ToUtf8(value));
+  WriteString(section, ident, base::Cp1252ToUtf8(value));
 }
 
 void TQVCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
@@ -172,7 +172,7 @@ void TQVCustomIniFile::DeleteKey(const std::string& section, const std::string& 
   Section* found = FindSection(section);
   if (!found) return;
   const auto line = std::find_if(found->lines.begin(), found->lines.end(), [&](const Line& candidate) {
-    return candidate.isKey && rights::SameTextIgnoringCase(candidate.name, ident);
+    return candidate.isKey && base::SameTextIgnoringCase(candidate.name, ident);
   });
   if (line == found->lines.end()) return;
   found->lines.erase(line);

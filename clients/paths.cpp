@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "clients/paths.h"
 
 #include <cstdlib>
 
@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "rights/codepage.h"
-#include "terminal.h"
-#include "text_utils.h"
+#include "base/codepage.h"
+#include "clients/terminal.h"
+#include "clients/text_utils.h"
 
 namespace clients {
 
@@ -48,7 +48,7 @@ std::string BlanksForPercent20(std::string_view text) {
 
 // The product whose registry key may hold "UsePublicDocs", by the program's first three letters.
 std::string ProductKey(const std::string& programFile) {
-  const std::string letters = rights::UpperCase(rights::Utf8Left(NameOf(programFile), 3));
+  const std::string letters = base::UpperCase(base::Utf8Left(NameOf(programFile), 3));
   if (letters == "FAR") return "FARMLINE";
   if (letters == "LED" || letters == "FIG") return "LedgerPro";
   if (letters == "BIL") return "BILLING";
@@ -99,9 +99,9 @@ bool UseStandardLayout(const TPathsEnvironment& environment, TSuiteFolders& fold
   folders.DataDir = folders.ProgramDir;
   std::string d = GetParamValue("DATADIR", environment.arguments);
   if (d.empty() && !environment.programFilesFolder.empty()) {
-    d = rights::UpperCase(IncludeTrailingPathDelimiter(environment.programFilesFolder)) + "QUARN";
+    d = base::UpperCase(IncludeTrailingPathDelimiter(environment.programFilesFolder)) + "QUARN";
     // Installed below the suite's program files folder: the data go elsewhere.
-    d = rights::UpperCase(folders.ProgramDir).starts_with(d) ? std::string() : folders.ProgramDir;
+    d = base::UpperCase(folders.ProgramDir).starts_with(d) ? std::string() : folders.ProgramDir;
   }
   std::string t;
   if (const auto publicDir = GetCommonDocsDir(environment.commonDocumentsFolder)) {

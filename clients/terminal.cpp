@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "clients/terminal.h"
 
 #include "platform/desktop.h"
 #include "platform/files.h"

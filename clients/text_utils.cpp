@@ -1,4 +1,4 @@
-#include "text_utils.h"
+#include "clients/text_utils.h"
 
 #include <charconv>
 

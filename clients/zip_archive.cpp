@@ -1,4 +1,4 @@
-#include "zip_archive.h"
+#include "clients/zip_archive.h"
 
 #include <zip.h>
 

@@ -1,14 +1,14 @@
-#include "zip_ini_file.h"
+#include "clients/zip_ini_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
 
-#include "rights/codepage.h"
-#include "rights/errors.h"
-#include "rights/file_io.h"
-#include "rights/regular_file.h"
-#include "zip_archive.h"
+#include "base/codepage.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/regular_file.h"
+#include "clients/zip_archive.h"
 
 namespace clients {
 
@@ -29,7 +29,7 @@ void TZipIniFile::LoadFromStream(QIODevice& stream) {
   fUnreadableFile.clear();
   std::string content = ReadAll(stream);
   if (!fPassword.empty()) {
-    const TZipExtraction extraction = ExtractZipEntry(content, kEntryName, rights::Utf8ToCp1252(fPassword));
+    const TZipExtraction extraction = ExtractZipEntry(content, kEntryName, base::Utf8ToCp1252(fPassword));
     if (extraction.failed) {
       SetText("");
       if (file) fUnreadableFile = file->fileName().toStdString();
@@ -37,15 +37,15 @@ void TZipIniFile::LoadFromStream(QIODevice& stream) {
     }
     content = extraction.content.value_or("");
   }
-  SetText(rights::Cp1252ToUtf8(content));
+  SetText(base::Cp1252ToUtf8(content));
   if (file && file->size() != 0 && content.empty())
     throw EZipIniError("Konfigurationsdatei " + file->fileName().toStdString() + " enthält keine Daten");
 }
 
 bool TZipIniFile::SaveToStream(QIODevice& stream) {
-  std::string content = rights::Utf8ToCp1252(GetText());
+  std::string content = base::Utf8ToCp1252(GetText());
   if (!fPassword.empty()) {
-    auto packed = PackZipEntry(kEntryName, content, rights::Utf8ToCp1252(fPassword));
+    auto packed = PackZipEntry(kEntryName, content, base::Utf8ToCp1252(fPassword));
     if (!packed) return false;
     content = std::move(*packed);
   }
@@ -57,10 +57,10 @@ void TZipIniFile::LoadFromFile(const std::string& fileName) {
   fFileName = fileName;
   fUnreadableFile.clear();
   Clear();
-  if (!rights::RequireRegularFile(fileName)) return;
+  if (!base::RequireRegularFile(fileName)) return;
   QFile file(QString::fromStdString(fileName));
   if (!file.open(QIODevice::ReadOnly))
-    throw rights::EFileError(rights::FileOpenErrorText(fileName, file.errorString().toStdString()));
+    throw base::EFileError(base::FileOpenErrorText(fileName, file.errorString().toStdString()));
   LoadFromStream(file);
 }
 
@@ -73,7 +73,7 @@ void TZipIniFile::SaveToFile() {
   if (!SaveToStream(buffer))
     throw EZipIniError("Konfigurationsdatei " + fFileName + " kann nicht gepackt werden");
   const QByteArray& bytes = buffer.data();
-  rights::WriteFileAtomically(
+  base::WriteFileAtomically(
       fFileName, {std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                             static_cast<std::size_t>(bytes.size()))});
 }

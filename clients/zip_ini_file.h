@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ini_file.h"
+#include "clients/ini_file.h"
 
 class QIODevice;
 

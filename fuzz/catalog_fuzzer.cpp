@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/right_list.h"
 
 namespace {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string rows;
   for (const auto& entry : catalog) rows += entry->Save() + "\r\n";
-  const std::string bytes = rights::Utf8ToCp1252(rows);
+  const std::string bytes = base::Utf8ToCp1252(rows);
   const auto again = rights::TRightList::FromBytes(BytesOf(bytes));  // must not throw
   Check(again.Count() == catalog.Count());
   for (std::size_t i = 0; i < catalog.Count(); ++i) Check(again[i].Save() == catalog[i].Save());

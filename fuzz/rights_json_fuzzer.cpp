@@ -5,9 +5,9 @@
 #include <QJsonDocument>
 #include <cstdint>
 
-#include "command.h"
-#include "import_checks.h"
-#include "rights_json.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/import_checks.h"
+#include "tools/qxr/rights_json.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "account.h"
+#include "platform/account.h"
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -13,15 +13,15 @@ namespace platform {
 
 Account SplitAccountName(const std::string& name) {
   if (const auto slash = name.find('\\'); slash != std::string::npos)
-    return {name.substr(slash + 1), rights::UpperCase(name.substr(0, slash))};
+    return {name.substr(slash + 1), base::UpperCase(name.substr(0, slash))};
   if (const auto at = name.rfind('@'); at != std::string::npos && at > 0)
-    return {name.substr(0, at), rights::UpperCase(name.substr(at + 1))};
+    return {name.substr(0, at), base::UpperCase(name.substr(at + 1))};
   return {name, ""};
 }
 
 Account WithoutLocalDomain(Account account, const std::string& computerName) {
   // NetBIOS names have at most 15 characters.
-  const std::string computer = rights::UpperCase(rights::Utf8Left(computerName, 15));
+  const std::string computer = base::UpperCase(base::Utf8Left(computerName, 15));
   if (account.domain == computer) account.domain.clear();
   return account;
 }
@@ -60,8 +60,8 @@ Account CurrentAccount() {
   DWORD computerSize = sizeof computer;
   if (!GetComputerNameA(computer, &computerSize)) computer[0] = '\0';
   // The account functions answer in the ANSI code page.
-  Account account{rights::Cp1252ToUtf8(name), rights::UpperCase(rights::Cp1252ToUtf8(domain))};
-  return WithoutLocalDomain(account, rights::Cp1252ToUtf8(computer));
+  Account account{base::Cp1252ToUtf8(name), base::UpperCase(base::Cp1252ToUtf8(domain))};
+  return WithoutLocalDomain(account, base::Cp1252ToUtf8(computer));
 }
 
 #else

@@ -1,9 +1,9 @@
-#include "files.h"
+#include "platform/files.h"
 
 #include <filesystem>
 
-#include "rights/file_io.h"
-#include "rights/regular_file.h"
+#include "base/file_io.h"
+#include "base/regular_file.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 std::optional<std::chrono::system_clock::time_point> FileLastWriteTime(const std::string& fileName) {
   std::error_code error;
-  const auto time = fs::last_write_time(rights::PathFromUtf8(fileName), error);
+  const auto time = fs::last_write_time(base::PathFromUtf8(fileName), error);
   if (error) return std::nullopt;
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(time));
@@ -19,24 +19,24 @@ std::optional<std::chrono::system_clock::time_point> FileLastWriteTime(const std
 
 bool FileExists(const std::string& fileName) {
   std::error_code error;
-  return fs::is_regular_file(rights::PathFromUtf8(fileName), error);
+  return fs::is_regular_file(base::PathFromUtf8(fileName), error);
 }
 
 bool FolderExists(const std::string& folder) {
   std::error_code error;
-  return !folder.empty() && fs::is_directory(rights::PathFromUtf8(folder), error);
+  return !folder.empty() && fs::is_directory(base::PathFromUtf8(folder), error);
 }
 
 bool CreateFolders(const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code error;
-  fs::create_directories(rights::PathFromUtf8(folder), error);
+  fs::create_directories(base::PathFromUtf8(folder), error);
   return FolderExists(folder);
 }
 
 std::string ExpandFileName(const std::string& fileName) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(rights::PathFromUtf8(fileName), error);
+  const fs::path absolute = fs::absolute(base::PathFromUtf8(fileName), error);
   if (error) return fileName;
   const std::u8string text = absolute.lexically_normal().u8string();
   return {text.begin(), text.end()};
@@ -48,7 +48,7 @@ FileReadResult NotRegularFile(const std::string& fileName, std::uint32_t systemC
   FileReadResult result;
   result.failure = OpenFailure::NotRegularFile;
   result.systemCode = systemCode;
-  result.systemMessage = rights::NotRegularFileReason(fileName);
+  result.systemMessage = base::NotRegularFileReason(fileName);
   return result;
 }
 

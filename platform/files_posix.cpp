@@ -11,9 +11,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "files.h"
-#include "rights/file_io.h"
-#include "rights/regular_file.h"
+#include "platform/files.h"
+#include "base/file_io.h"
+#include "base/regular_file.h"
 
 namespace platform {
 
@@ -47,7 +47,7 @@ OpenFailure Classify(int error, const std::string& fileName) {
     case ENOENT: {
       // Windows tells a missing folder from a missing file; so do we.
       std::error_code ignored;
-      const auto parent = std::filesystem::absolute(rights::PathFromUtf8(fileName), ignored).parent_path();
+      const auto parent = std::filesystem::absolute(base::PathFromUtf8(fileName), ignored).parent_path();
       return std::filesystem::is_directory(parent, ignored) ? OpenFailure::FileNotFound
                                                             : OpenFailure::PathNotFound;
     }
@@ -86,7 +86,7 @@ int ReadAll(int fd, std::string& bytes) {
 }  // namespace
 
 bool IsOnNetworkDrive(const std::string& path) {
-  const auto existing = NearestExisting(rights::PathFromUtf8(path));
+  const auto existing = NearestExisting(base::PathFromUtf8(path));
   struct statfs info {};
   if (existing.empty() || statfs(existing.c_str(), &info) != 0) return false;
   const auto type = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFUL;
@@ -96,10 +96,10 @@ bool IsOnNetworkDrive(const std::string& path) {
 }
 
 FileReadResult ReadFileDenyingWrites(const std::string& fileName) {
-  if (rights::KindOfFile(fileName) == rights::FileKind::NotRegular)
+  if (base::KindOfFile(fileName) == base::FileKind::NotRegular)
     return detail::NotRegularFile(fileName, EINVAL);
   // Non-blocking, should a pipe have taken the file's place since the look above.
-  const int fd = open(rights::PathFromUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = open(base::PathFromUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failed(errno, fileName);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -113,7 +113,7 @@ FileReadResult ReadFileDenyingWrites(const std::string& fileName) {
 }
 
 std::optional<std::string> TryReadFileShared(const std::string& fileName) {
-  const int fd = open(rights::PathFromUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(base::PathFromUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   const bool read = flock(fd, LOCK_SH | LOCK_NB) == 0 && ReadAll(fd, bytes) == 0;
@@ -124,7 +124,7 @@ std::optional<std::string> TryReadFileShared(const std::string& fileName) {
 
 bool TryWriteFileExclusive(const std::string& fileName, const std::string& bytes) {
   // Not O_TRUNC: the content may only go once the lock is ours.
-  const int fd = open(rights::PathFromUtf8(fileName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = open(base::PathFromUtf8(fileName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool written = flock(fd, LOCK_EX | LOCK_NB) == 0 && ftruncate(fd, 0) == 0;
   for (std::size_t done = 0; written && done < bytes.size();) {

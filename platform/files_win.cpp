@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "files.h"
-#include "rights/regular_file.h"
-#include "win_text.h"
+#include "platform/files.h"
+#include "base/regular_file.h"
+#include "platform/win_text.h"
 
 namespace platform {
 
@@ -59,7 +59,7 @@ bool IsOnNetworkDrive(const std::string& path) {
 
 FileReadResult ReadFileDenyingWrites(const std::string& fileName) {
   // A folder would answer "access denied", which is tried again 255 times.
-  if (rights::KindOfFile(fileName) == rights::FileKind::NotRegular)
+  if (base::KindOfFile(fileName) == base::FileKind::NotRegular)
     return detail::NotRegularFile(fileName, ERROR_INVALID_FUNCTION);
   const HANDLE file = CreateFileW(detail::Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

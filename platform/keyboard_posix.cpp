@@ -1,6 +1,6 @@
 #ifndef _WIN32
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 

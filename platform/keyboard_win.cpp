@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "desktop.h"
-#include "process.h"
+#include "platform/desktop.h"
+#include "platform/process.h"
 
 namespace platform {
 

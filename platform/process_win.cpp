@@ -5,9 +5,9 @@
 #include <shlobj.h>
 #include <versionhelpers.h>
 
-#include "desktop.h"
-#include "process.h"
-#include "win_text.h"
+#include "platform/desktop.h"
+#include "platform/process.h"
+#include "platform/win_text.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "registry.h"
+#include "platform/registry.h"
 
-#include "registry_backend.h"
+#include "platform/registry_backend.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "registry_backend.h"
+#include "platform/registry_backend.h"
 
 namespace platform {
 

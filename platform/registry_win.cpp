@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "registry_backend.h"
-#include "win_text.h"
+#include "platform/registry_backend.h"
+#include "platform/win_text.h"
 
 namespace platform {
 

@@ -1,16 +1,16 @@
-#include "caller_text.h"
+#include "query/caller_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace query {
 
 std::string FromCaller(const char* text) {
   if (text == nullptr) return {};
 #if defined(_WIN32)
-  return rights::Cp1252ToUtf8(text);
+  return base::Cp1252ToUtf8(text);
 #else
   return text;
 #endif
@@ -18,7 +18,7 @@ std::string FromCaller(const char* text) {
 
 std::string ToCaller(const std::string& utf8) {
 #if defined(_WIN32)
-  return rights::Utf8ToCp1252(utf8);
+  return base::Utf8ToCp1252(utf8);
 #else
   return utf8;
 #endif

@@ -2,16 +2,16 @@
 // cross the C boundary.
 #include <cstring>
 
-#include "caller_text.h"
-#include "entry.h"
-#include "library_state.h"
-#include "network_user.h"
+#include "query/caller_text.h"
+#include "query/entry.h"
+#include "query/library_state.h"
+#include "query/network_user.h"
 #include "query/rightsquery.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/errors.h"
-#include "rights/file_io.h"
+#include "base/file_io.h"
 #include "rights/stored_text.h"
-#include "user_rights_interface.h"
+#include "query/user_rights_interface.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ RQ_EXPORT bool RQ_ENTRY(RefreshUSRights)(IUserRightsList* aList, std::int32_t aU
       State().SetLastError(kNoRightsFile);
       return false;
     }
-    if (rights::FileAge(file->FileName()) == file->Age() && !State().RefreshDue()) return false;
+    if (base::FileAge(file->FileName()) == file->Age() && !State().RefreshDue()) return false;
     try {
       // Read aside: a file that fails to load leaves the last good one in effect,
       // never a container of defaults ("rights checking off").
@@ -258,7 +258,7 @@ RQ_EXPORT bool RQ_ENTRY(ReplacePasswd)(const char* aFileName, const char* aOldPW
   return Guarded(false, [&] {
     State().SetLastError("");
     bool changed = false;
-    const std::string oldPW = rights::Utf8Left(query::FromCaller(aOldPW), kMaxPasswordChars);
+    const std::string oldPW = base::Utf8Left(query::FromCaller(aOldPW), kMaxPasswordChars);
     const std::string newPW = query::FromCaller(aNewPW);
     const LoadResult loaded = State().LoadOnDemand(query::FromCaller(aFileName), [&](TRechteDatei& file) {
       const std::int32_t code = ChangePassword(file, aUserID, oldPW, newPW);

@@ -1,8 +1,8 @@
-#include "library_state.h"
+#include "query/library_state.h"
 
 #include <filesystem>
 
-#include "rights/file_io.h"
+#include "base/file_io.h"
 
 namespace query {
 
@@ -24,7 +24,7 @@ LoadResult LibraryState::LoadOnDemand(const std::string& fileName,
     return LoadResult::Loaded;
   }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(rights::PathFromUtf8(fileName), error)) return LoadResult::Missing;
+  if (!std::filesystem::is_regular_file(base::PathFromUtf8(fileName), error)) return LoadResult::Missing;
   try {
     SetRightsFile(std::make_unique<rights::TRechteDatei>(fileName));
     if (!fRightsFile->Read(true)) {

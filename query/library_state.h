@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/account.h"
-#include "right_user.h"
+#include "query/right_user.h"
 #include "rights/rechte_datei.h"
 
 namespace query {

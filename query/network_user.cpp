@@ -1,6 +1,6 @@
-#include "network_user.h"
+#include "query/network_user.h"
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace query {
 
@@ -8,7 +8,7 @@ const rights::TFIUser* FindNetworkUser(const rights::TRechteDatei& file, const p
   if (!file.TrustDomainUser()) return nullptr;
   std::int32_t id = -1;
   try {
-    if (rights::LowerCase(account.domain) == file.winDomain())
+    if (base::LowerCase(account.domain) == file.winDomain())
       id = file.UserList().GetIDbyLoginName(account.user);
   } catch (const std::exception&) {
     id = -1;

@@ -1,10 +1,10 @@
-#include "right_user.h"
+#include "query/right_user.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "caller_text.h"
-#include "entry.h"
+#include "query/caller_text.h"
+#include "query/entry.h"
 
 namespace {
 

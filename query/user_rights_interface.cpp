@@ -1,8 +1,8 @@
-#include "user_rights_interface.h"
+#include "query/user_rights_interface.h"
 
 #include <cstring>
 
-#include "entry.h"
+#include "query/entry.h"
 
 namespace {
 

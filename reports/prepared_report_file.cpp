@@ -7,14 +7,14 @@
 
 #include <limits>
 
-#include "rights/byte_stream.h"
+#include "base/byte_stream.h"
 
 namespace reports {
 
 namespace {
 
-using rights::ByteReader;
-using rights::ByteWriter;
+using base::ByteReader;
+using base::ByteWriter;
 
 constexpr char kMagic[8] = {'Q', 'X', 'R', 'P', 'R', 'E', 'P', '\x1a'};
 
@@ -50,7 +50,7 @@ class Writer {
   QByteArray Result() { return QByteArray(reinterpret_cast<const char*>(fOut.Bytes().data()), static_cast<qsizetype>(fOut.Size())); }
 
  private:
-  ByteWriter fOut;
+  base::ByteWriter fOut;
 };
 
 class Reader {
@@ -67,7 +67,7 @@ class Reader {
   // A count of entries each at least `minBytes` long; more than can be stored is damage.
   std::size_t Count(std::size_t minBytes, std::size_t limit = std::numeric_limits<std::uint32_t>::max()) {
     const std::uint32_t n = fIn.ReadUInt32();
-    if (n > limit || n > fIn.Remaining() / std::max<std::size_t>(1, minBytes)) throw rights::EReadError();
+    if (n > limit || n > fIn.Remaining() / std::max<std::size_t>(1, minBytes)) throw base::EReadError();
     return n;
   }
   QByteArray Bytes() {
@@ -78,7 +78,7 @@ class Reader {
   QString Text() { return QString::fromUtf8(Bytes()); }
   int Extent() {
     const int value = Int();
-    if (value < -kMaxExtent || value > kMaxExtent) throw rights::EReadError();
+    if (value < -kMaxExtent || value > kMaxExtent) throw base::EReadError();
     return value;
   }
   QRect Rect() {
@@ -94,7 +94,7 @@ class Reader {
   bool AtEnd() const { return fIn.AtEnd(); }
 
  private:
-  ByteReader fIn;
+  base::ByteReader fIn;
 };
 
 void WriteItem(Writer& out, const TPrimitive& item) {
@@ -141,9 +141,9 @@ QImage ReadImage(Reader& in) {
   // The stored size is checked before the picture is decoded.
   QImageReader reader(&buffer, "PNG");
   const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide) throw rights::EReadError();
+  if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide) throw base::EReadError();
   QImage image;
-  if (!reader.read(&image)) throw rights::EReadError();
+  if (!reader.read(&image)) throw base::EReadError();
   return image.convertToFormat(kPictureFormat);
 }
 
@@ -157,7 +157,7 @@ TPrimitive ReadItem(Reader& in) {
       run.text = in.Text();
       run.family = in.Text();
       run.pointTenths = in.Int();
-      if (run.pointTenths < 1 || run.pointTenths > 10000) throw rights::EReadError();
+      if (run.pointTenths < 1 || run.pointTenths > 10000) throw base::EReadError();
       const std::uint8_t style = in.Byte();
       run.bold = style & 1;
       run.italic = style & 2;
@@ -182,7 +182,7 @@ TPrimitive ReadItem(Reader& in) {
     case kPicture:
       return TPicture{rect, ReadImage(in)};
     default:
-      throw rights::EReadError();
+      throw base::EReadError();
   }
 }
 
@@ -231,10 +231,10 @@ TPreparedReport DecodePreparedReport(const QByteArray& bytes, const QString& fil
     TPreparedReport report;
     report.title = in.Text();
     const int width = in.Extent(), height = in.Extent();
-    if (width <= 0 || height <= 0) throw rights::EReadError();
+    if (width <= 0 || height <= 0) throw base::EReadError();
     report.paper = {width, height};
     const std::uint8_t orientation = in.Byte();
-    if (orientation > 1) throw rights::EReadError();
+    if (orientation > 1) throw base::EReadError();
     report.orientation = orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
     report.allowDuplex = in.Byte() != 0;
     for (std::size_t i = in.Count(kMinStringBytes); i > 0; --i) report.rows.columns.append(in.Text());
@@ -248,9 +248,9 @@ TPreparedReport DecodePreparedReport(const QByteArray& bytes, const QString& fil
       for (std::size_t i = in.Count(kMinItemBytes); i > 0; --i) page.items.push_back(ReadItem(in));
       report.pages.push_back(std::move(page));
     }
-    if (!in.AtEnd()) throw rights::EReadError();
+    if (!in.AtEnd()) throw base::EReadError();
     return report;
-  } catch (const rights::EReadError&) {
+  } catch (const base::EReadError&) {
     throw EPreparedReportError(Damaged(fileName));
   }
 }

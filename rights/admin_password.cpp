@@ -1,8 +1,8 @@
-#include "admin_password.h"
+#include "rights/admin_password.h"
 
 #include <string_view>
 
-#include "codepage.h"
+#include "base/codepage.h"
 
 namespace rights {
 
@@ -21,7 +21,7 @@ bool IsCountingDigits(std::string_view password, std::size_t n) {
 // "ABCDEF..." in character code order, compared after upper-casing. An
 // upper-cased password holds no lower-case letters, so the run ends at '`'.
 bool IsLetterRun(std::string_view password, std::size_t n) {
-  const std::string upper = UpperCase(password);
+  const std::string upper = base::UpperCase(password);
   if (upper.size() != n) return false;  // a character beyond ASCII is no part of the run
   for (std::size_t i = 0; i < n; ++i)
     if (static_cast<unsigned char>(upper[i]) != 'A' + i) return false;
@@ -29,7 +29,7 @@ bool IsLetterRun(std::string_view password, std::size_t n) {
 }
 
 bool IsOneCharacterRepeated(std::string_view password, std::size_t n) {
-  const std::string first = Utf8Left(password, 1);
+  const std::string first = base::Utf8Left(password, 1);
   std::string repeated;
   for (std::size_t i = 0; i < n; ++i) repeated += first;
   return repeated == password;
@@ -38,7 +38,7 @@ bool IsOneCharacterRepeated(std::string_view password, std::size_t n) {
 }  // namespace
 
 bool ValidAdmPW(const std::string& Password) {
-  const std::size_t n = Utf8Length(Password);
+  const std::size_t n = base::Utf8Length(Password);
   if (n < kMinChars) return false;
   if (IsCountingDigits(Password, n)) return false;
   if (IsLetterRun(Password, n)) return false;

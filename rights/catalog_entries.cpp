@@ -1,4 +1,4 @@
-#include "catalog_entries.h"
+#include "rights/catalog_entries.h"
 
 #include <array>
 

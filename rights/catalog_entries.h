@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalog_row.h"
-#include "modules.h"
+#include "rights/catalog_row.h"
+#include "rights/modules.h"
 
 namespace rights {
 

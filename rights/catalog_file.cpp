@@ -1,13 +1,13 @@
-#include "catalog_file.h"
+#include "rights/catalog_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
 
-#include "codepage.h"
-#include "file_io.h"
-#include "regular_file.h"
+#include "base/codepage.h"
+#include "base/file_io.h"
+#include "base/regular_file.h"
 
 namespace rights {
 
@@ -60,7 +60,7 @@ CatalogEntries ParseCatalog(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   ForEachLine(text, [&](std::string_view line, std::size_t number) {
     try {
-      entries.push_back(LoadEntry(Cp1252ToUtf8(line)));
+      entries.push_back(LoadEntry(base::Cp1252ToUtf8(line)));
     } catch (const ECatalogRowError& error) {
       throw ECatalogError("Zeile " + std::to_string(number) + ": " + error.what());
     }
@@ -81,11 +81,11 @@ std::vector<std::uint8_t> ReadCatalogStream(std::istream& stream) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadCatalogFile(const std::string& fileName) {
-  if (!RequireRegularFile(fileName)) return std::nullopt;
+  if (!base::RequireRegularFile(fileName)) return std::nullopt;
   std::error_code unknownSize;
-  const auto size = std::filesystem::file_size(PathFromUtf8(fileName), unknownSize);
+  const auto size = std::filesystem::file_size(base::PathFromUtf8(fileName), unknownSize);
   if (!unknownSize) CheckSize(size);
-  auto image = ReadWholeFile(fileName);
+  auto image = base::ReadWholeFile(fileName);
   if (!image) return std::nullopt;
   return std::move(image->bytes);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog_entries.h"
-#include "errors.h"
+#include "rights/catalog_entries.h"
+#include "rights/errors.h"
 
 namespace rights {
 

@@ -1,4 +1,4 @@
-#include "catalog_row.h"
+#include "rights/catalog_row.h"
 
 #include <charconv>
 

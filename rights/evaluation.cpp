@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "evaluation_trace.h"
-#include "rechte_datei.h"
+#include "rights/evaluation_trace.h"
+#include "rights/rechte_datei.h"
 
 namespace rights {
 

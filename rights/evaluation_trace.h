@@ -4,7 +4,7 @@
 // runs without a trace at no cost; explanations and reports pass one.
 #include <cstdint>
 
-#include "records.h"
+#include "rights/records.h"
 
 namespace rights {
 

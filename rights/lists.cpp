@@ -1,6 +1,6 @@
-#include "lists.h"
+#include "rights/lists.h"
 
-#include "codepage.h"
+#include "base/codepage.h"
 
 namespace rights {
 
@@ -19,7 +19,7 @@ bool IsEmptyOnceTrimmed(const std::string& s) {
 std::int32_t TUserList::GetIDbyLoginName(const std::string& aLogin) const {
   if (IsEmptyOnceTrimmed(aLogin)) return -1;
   for (const auto& user : fItems)
-    if (SameTextIgnoringCase(user->Login, aLogin)) return user->ID;
+    if (base::SameTextIgnoringCase(user->Login, aLogin)) return user->ID;
   return -1;
 }
 
@@ -162,7 +162,7 @@ void TAssgnRightList::UpdateRights(bool user, std::int32_t usGrID, std::uint8_t 
   UpdateSpecRights(CatalogRightRange, user, usGrID, mandant, updList);
 }
 
-void TAssgnRightList::Store(ByteWriter& writer, std::uint8_t mandant) const {
+void TAssgnRightList::Store(base::ByteWriter& writer, std::uint8_t mandant) const {
   auto matches = [mandant](const TFIAssignedRight& r) {
     return mandant == AnyMandant || r.Mandant == mandant;
   };

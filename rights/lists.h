@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "record_list.h"
-#include "update_list.h"
+#include "rights/record_list.h"
+#include "rights/update_list.h"
 
 namespace rights {
 
@@ -73,7 +73,7 @@ class TAssgnRightList : public TFIRList<TFIAssignedRight> {
                         const TUpdList* updList);
   void UpdateRights(bool user, std::int32_t usGrID, std::uint8_t mandant, const TUpdList* updList);
   // A block holding only the rights of one client (255: all).
-  void Store(ByteWriter& writer, std::uint8_t mandant) const;
+  void Store(base::ByteWriter& writer, std::uint8_t mandant) const;
 };
 
 }  // namespace rights

@@ -1,4 +1,4 @@
-#include "modules.h"
+#include "rights/modules.h"
 
 namespace rights {
 

@@ -1,20 +1,20 @@
-#include "rechte_datei.h"
+#include "rights/rechte_datei.h"
 
 #include <algorithm>
 
-#include "checksum.h"
-#include "codepage.h"
-#include "errors.h"
-#include "file_io.h"
+#include "base/checksum.h"
+#include "base/codepage.h"
+#include "rights/errors.h"
+#include "base/file_io.h"
 
 namespace rights {
 
 TRechteDatei::TRechteDatei(std::string aFileName) : fFileName(std::move(aFileName)) {
-  fRFHeader.TimeStamp = NowAsDateTime();
+  fRFHeader.TimeStamp = base::NowAsDateTime();
 }
 
 bool TRechteDatei::Read(bool ChkCRC) {
-  const auto image = ReadWholeFile(fFileName);
+  const auto image = base::ReadWholeFile(fFileName);
   if (!image || !LoadImage(image->bytes, ChkCRC)) return false;
   fAge = image->age;
   fDiskVersion = fRFHeader.Version;
@@ -25,7 +25,7 @@ bool TRechteDatei::Read(bool ChkCRC) {
 bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
   // Everything is read aside and taken over only when the whole file is sound:
   // a half-replaced header would carry a broken caption into the next write.
-  ByteReader reader(image);
+  base::ByteReader reader(image);
   TRFHeader header = fRFHeader;
   std::size_t headerSize = 0;
   try {
@@ -36,10 +36,10 @@ bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
   const auto body = reader.Rest();
   if (!header.CaptionValid())
     throw ERangeError::BadCaption(fFileName);
-  if (ChkCRC && CalcCrc(body) != header.CRC)
+  if (ChkCRC && base::CalcCrc(body) != header.CRC)
     throw ERangeError::BadChecksum(fFileName);
 
-  ByteReader bodyReader(body);
+  base::ByteReader bodyReader(body);
   TUserList users;
   TGroupList groups;
   TAssgnList assignments;
@@ -60,20 +60,20 @@ bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
 }
 
 std::vector<std::uint8_t> TRechteDatei::BuildBody() {
-  ByteWriter body;
+  base::ByteWriter body;
   fUserList.Store(body);
   fGroupList.Store(body);
   fRFHeader.AssgnPos = static_cast<std::int64_t>(body.Size());
   fAssgnList.Store(body);
   fAssRightList.Store(body);
   fRFHeader.RFVersion = CurrentRFVersion;
-  fRFHeader.CRC = CalcCrc(body.Bytes());
+  fRFHeader.CRC = base::CalcCrc(body.Bytes());
   return std::move(body.Bytes());
 }
 
 std::vector<std::uint8_t> TRechteDatei::BuildImage() {
   const auto body = BuildBody();
-  ByteWriter image;
+  base::ByteWriter image;
   image.Reserve(CurrentHeaderSize + body.size());
   WriteHeader(image, fRFHeader);
   image.WriteBytes(body);
@@ -90,21 +90,21 @@ void TRechteDatei::Write(const TWritersLock&) {
   TRFHeader written = fRFHeader;
   // Version counts successful writes only; wraps like the stored 32-bit field.
   written.Version = static_cast<std::int32_t>(static_cast<std::uint32_t>(fRFHeader.Version) + 1u);
-  ByteWriter header;
+  base::ByteWriter header;
   WriteHeader(header, written);
   // The file on disk is now this container's: its own write is no change by others.
-  fAge = WriteFileAtomically(fFileName, {header.Bytes(), body});
+  fAge = base::WriteFileAtomically(fFileName, {header.Bytes(), body});
   fRFHeader.Version = written.Version;
   fDiskVersion = written.Version;
   fDiskCRC = written.CRC;
 }
 
 bool TRechteDatei::ChangedOnDisk() const {
-  const auto start = ReadFileStart(fFileName, CurrentHeaderSize);
+  const auto start = base::ReadFileStart(fFileName, CurrentHeaderSize);
   if (!start) return false;
   if (start->age != fAge) return true;
   // Same age: a file system with coarse times may still hide another write.
-  ByteReader reader(start->bytes);
+  base::ByteReader reader(start->bytes);
   TRFHeader onDisk;
   try {
     ReadHeader(reader, onDisk);
@@ -139,7 +139,7 @@ void TRechteDatei::DeleteGroup(std::int32_t id) {
 std::string TRechteDatei::winDomain() const { return fRFHeader.DomainText(); }
 
 void TRechteDatei::SetWinDomain(const std::string& value) {
-  const std::string bytes = Utf8ToCp1252(LowerCase(value));
+  const std::string bytes = base::Utf8ToCp1252(base::LowerCase(value));
   auto& stored = fRFHeader.winDomain;
   stored.fill(0);
   std::copy_n(bytes.begin(), std::min(bytes.size(), DomainSize - 1), stored.begin());

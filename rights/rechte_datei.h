@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "evaluation_trace.h"
-#include "lists.h"
-#include "rights_header.h"
-#include "rights_index.h"
-#include "user_rights_list.h"
-#include "writers_lock.h"
+#include "rights/evaluation_trace.h"
+#include "rights/lists.h"
+#include "rights/rights_header.h"
+#include "rights/rights_index.h"
+#include "rights/user_rights_list.h"
+#include "rights/writers_lock.h"
 
 namespace rights {
 
@@ -26,7 +26,7 @@ class TRechteDatei {
   // checksum raise ERangeError, damaged lists EClassError or EReadError.
   // Header, lists and Age change only when the whole file was loaded.
   bool Read(bool ChkCRC);
-  // Replaces the file safely (WriteFileAtomically) under the writers' lock; on
+  // Replaces the file safely (base::WriteFileAtomically) under the writers' lock; on
   // failure the file and Version stay as they were. Age then is the written
   // file's, so only others' writes change it.
   void Write();
@@ -84,7 +84,7 @@ class TRechteDatei {
 
   // A file rebuilt from another form of it (an export) keeps its identity:
   // the creation time and the write counter it had.
-  void SetTimeStamp(TDateTime value) { fRFHeader.TimeStamp = value; }
+  void SetTimeStamp(base::TDateTime value) { fRFHeader.TimeStamp = value; }
   void SetVersion(std::int32_t value) { fRFHeader.Version = value; }
 
   bool TrustDomainUser() const { return fRFHeader.TrustDomainUser; }

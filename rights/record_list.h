@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "byte_stream.h"
-#include "errors.h"
-#include "records.h"
+#include "base/byte_stream.h"
+#include "rights/errors.h"
+#include "rights/records.h"
 
 namespace rights {
 
@@ -98,7 +98,7 @@ class TFIRList {
   std::uint64_t ChangeCount() const { return fChangeCount; }
 
   // Writes the class byte, the count and every record in list order.
-  void Store(ByteWriter& writer) const {
+  void Store(base::ByteWriter& writer) const {
     writer.WriteByte(FIRClassID);
     writer.WriteInt32(static_cast<std::int32_t>(fItems.size()));
     for (const auto& item : fItems) item->Store(writer);
@@ -106,7 +106,7 @@ class TFIRList {
 
   // Reads a list block. At the end of the data the list stays empty. A class
   // byte of another list kind is a damaged file; an unknown one loads nothing.
-  void Load(ByteReader& reader) {
+  void Load(base::ByteReader& reader) {
     Clear();
     if (reader.AtEnd()) return;
     const std::uint8_t listClass = reader.ReadByte();

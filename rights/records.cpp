@@ -1,11 +1,11 @@
-#include "records.h"
+#include "rights/records.h"
 
 #include <atomic>
 
-#include "record_list.h"
+#include "rights/record_list.h"
 
-#include "codepage.h"
-#include "scramble.h"
+#include "base/codepage.h"
+#include "rights/scramble.h"
 
 namespace rights {
 
@@ -16,23 +16,23 @@ std::atomic<std::uint64_t> gChangeStamp{0};
 
 std::uint64_t NextChangeStamp() { return ++gChangeStamp; }
 
-std::string ReadStr(ByteReader& reader) {
+std::string ReadStr(base::ByteReader& reader) {
   const std::uint8_t n = reader.ReadByte();
   if (n == 0) return {};
   const auto bytes = reader.Take(n);
   std::string stored(bytes.begin(), bytes.end());
   UnscrambleText(stored);
-  return Cp1252ToUtf8(stored);
+  return base::Cp1252ToUtf8(stored);
 }
 
-void WriteStr(ByteWriter& writer, const std::string& text) {
-  std::string stored = Utf8ToCp1252(Utf8Left(text, kMaxTextChars));
+void WriteStr(base::ByteWriter& writer, const std::string& text) {
+  std::string stored = base::Utf8ToCp1252(base::Utf8Left(text, kMaxTextChars));
   ScrambleText(stored);
   writer.WriteByte(static_cast<std::uint8_t>(stored.size()));
   writer.WriteChars(stored);
 }
 
-void TFIRClass::Load(ByteReader& reader) {
+void TFIRClass::Load(base::ByteReader& reader) {
   if (reader.ReadByte() != FIRClassID) throw EClassError();
   fStoredVersion = reader.ReadByte();
   ID = reader.ReadInt32();
@@ -40,7 +40,7 @@ void TFIRClass::Load(ByteReader& reader) {
   LoadFields(reader);
 }
 
-void TFIRClass::Store(ByteWriter& writer) const {
+void TFIRClass::Store(base::ByteWriter& writer) const {
   writer.WriteByte(FIRClassID);
   writer.WriteByte(fVersion);
   writer.WriteInt32(ID);
@@ -56,7 +56,7 @@ void TFIRClass::Assign(const TFIRClass& value) {
   Bez = value.Bez;
 }
 
-void TFIUser::LoadFields(ByteReader& reader) {
+void TFIUser::LoadFields(base::ByteReader& reader) {
   Func = ReadStr(reader);
   Login = ReadStr(reader);
   Passwd = ReadStr(reader);
@@ -64,7 +64,7 @@ void TFIUser::LoadFields(ByteReader& reader) {
   PWExpired = reader.ReadBool();
 }
 
-void TFIUser::StoreFields(ByteWriter& writer) const {
+void TFIUser::StoreFields(base::ByteWriter& writer) const {
   WriteStr(writer, Func);
   WriteStr(writer, Login);
   WriteStr(writer, Passwd);
@@ -72,19 +72,19 @@ void TFIUser::StoreFields(ByteWriter& writer) const {
   writer.WriteBool(PWExpired);
 }
 
-void TFIAssignment::LoadFields(ByteReader& reader) {
+void TFIAssignment::LoadFields(base::ByteReader& reader) {
   User_ID = reader.ReadInt32();
   ToUserID = reader.ReadInt32();
   ToGroupID = reader.ReadInt32();
 }
 
-void TFIAssignment::StoreFields(ByteWriter& writer) const {
+void TFIAssignment::StoreFields(base::ByteWriter& writer) const {
   writer.WriteInt32(User_ID);
   writer.WriteInt32(ToUserID);
   writer.WriteInt32(ToGroupID);
 }
 
-void TFIAssignedRight::LoadFields(ByteReader& reader) {
+void TFIAssignedRight::LoadFields(base::ByteReader& reader) {
   Allow = reader.ReadBool();
   User = reader.ReadBool();
   USGR_ID = reader.ReadInt32();
@@ -97,7 +97,7 @@ void TFIAssignedRight::LoadFields(ByteReader& reader) {
   for (std::size_t i = 0; i < stored; ++i) Modules[i] = static_cast<char>(bytes[i]);
 }
 
-void TFIAssignedRight::StoreFields(ByteWriter& writer) const {
+void TFIAssignedRight::StoreFields(base::ByteWriter& writer) const {
   writer.WriteBool(Allow);
   writer.WriteBool(User);
   writer.WriteInt32(USGR_ID);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_stream.h"
-#include "modules.h"
+#include "base/byte_stream.h"
+#include "rights/modules.h"
 
 namespace rights {
 
@@ -18,8 +18,8 @@ enum RecordClass : std::uint8_t {
 };
 
 // String fields: one length byte, then the Windows-1252 bytes scrambled.
-std::string ReadStr(ByteReader& reader);
-void WriteStr(ByteWriter& writer, const std::string& text);
+std::string ReadStr(base::ByteReader& reader);
+void WriteStr(base::ByteWriter& writer, const std::string& text);
 
 class TFIRClass {
  public:
@@ -37,15 +37,15 @@ class TFIRClass {
   std::string Bez;
 
   // Reads the record; the kind byte must be this record's kind (EClassError).
-  void Load(ByteReader& reader);
-  void Store(ByteWriter& writer) const;
+  void Load(base::ByteReader& reader);
+  void Store(base::ByteWriter& writer) const;
   // Copies the base fields only.
   void Assign(const TFIRClass& value);
 
  protected:
   TFIRClass(std::uint8_t classId, std::uint8_t version) : FIRClassID(classId), fVersion(version) {}
-  virtual void LoadFields(ByteReader&) {}
-  virtual void StoreFields(ByteWriter&) const {}
+  virtual void LoadFields(base::ByteReader&) {}
+  virtual void StoreFields(base::ByteWriter&) const {}
 };
 
 class TFIUser : public TFIRClass {
@@ -61,8 +61,8 @@ class TFIUser : public TFIRClass {
   bool PWExpired = false;
 
  protected:
-  void LoadFields(ByteReader& reader) override;
-  void StoreFields(ByteWriter& writer) const override;
+  void LoadFields(base::ByteReader& reader) override;
+  void StoreFields(base::ByteWriter& writer) const override;
 };
 
 class TFIGroup : public TFIRClass {
@@ -84,8 +84,8 @@ class TFIAssignment : public TFIRClass {
   std::int32_t ToGroupID = 0;
 
  protected:
-  void LoadFields(ByteReader& reader) override;
-  void StoreFields(ByteWriter& writer) const override;
+  void LoadFields(base::ByteReader& reader) override;
+  void StoreFields(base::ByteWriter& writer) const override;
 };
 
 // An inclusive range of right numbers.
@@ -132,8 +132,8 @@ class TFIAssignedRight : public TFIRClass {
   }
 
  protected:
-  void LoadFields(ByteReader& reader) override;
-  void StoreFields(ByteWriter& writer) const override;
+  void LoadFields(base::ByteReader& reader) override;
+  void StoreFields(base::ByteWriter& writer) const override;
 };
 
 }  // namespace rights

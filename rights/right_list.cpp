@@ -1,4 +1,4 @@
-#include "right_list.h"
+#include "rights/right_list.h"
 
 #include <algorithm>
 

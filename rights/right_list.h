@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog_entries.h"
-#include "catalog_file.h"
+#include "rights/catalog_entries.h"
+#include "rights/catalog_file.h"
 
 namespace rights {
 

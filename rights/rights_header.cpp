@@ -1,8 +1,8 @@
-#include "rights_header.h"
+#include "rights/rights_header.h"
 
 #include <algorithm>
 
-#include "codepage.h"
+#include "base/codepage.h"
 
 namespace rights {
 
@@ -23,10 +23,10 @@ bool TRFHeader::CaptionValid() const {
 
 std::string TRFHeader::DomainText() const {
   const auto end = std::find(winDomain.begin(), winDomain.end(), 0);
-  return LowerCase(Cp1252ToUtf8(std::string(winDomain.begin(), end)));
+  return base::LowerCase(base::Cp1252ToUtf8(std::string(winDomain.begin(), end)));
 }
 
-std::size_t ReadHeader(ByteReader& reader, TRFHeader& header) {
+std::size_t ReadHeader(base::ByteReader& reader, TRFHeader& header) {
   const std::size_t start = reader.Position();
   const auto caption = reader.Take(CaptionSize);
   std::copy(caption.begin(), caption.end(), header.Caption.begin());
@@ -50,7 +50,7 @@ std::size_t ReadHeader(ByteReader& reader, TRFHeader& header) {
   return reader.Position() - start;
 }
 
-void WriteHeader(ByteWriter& writer, const TRFHeader& header) {
+void WriteHeader(base::ByteWriter& writer, const TRFHeader& header) {
   writer.WriteBytes(header.Caption);
   writer.WriteInt32(header.RFVersion);
   writer.WriteInt32(header.Version);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "byte_stream.h"
-#include "date_time.h"
+#include "base/byte_stream.h"
+#include "base/date_time.h"
 
 namespace rights {
 
@@ -24,7 +24,7 @@ struct TRFHeader {
   std::array<std::uint8_t, CaptionSize> Caption{};
   std::int32_t RFVersion = CurrentRFVersion;
   std::int32_t Version = 1;
-  TDateTime TimeStamp = 0;
+  base::TDateTime TimeStamp = 0;
   std::uint32_t CRC = 0;
   std::int64_t AssgnPos = 0;
   bool TrustDomainUser = false;
@@ -39,9 +39,9 @@ struct TRFHeader {
 
 // Reads the header field by field as far as RFVersion says it reaches and
 // returns the number of header bytes; EReadError when the data ends first.
-std::size_t ReadHeader(ByteReader& reader, TRFHeader& header);
+std::size_t ReadHeader(base::ByteReader& reader, TRFHeader& header);
 
 // Writes the current 121-byte layout.
-void WriteHeader(ByteWriter& writer, const TRFHeader& header);
+void WriteHeader(base::ByteWriter& writer, const TRFHeader& header);
 
 }  // namespace rights

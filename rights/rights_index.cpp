@@ -1,4 +1,4 @@
-#include "rights_index.h"
+#include "rights/rights_index.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lists.h"
+#include "rights/lists.h"
 
 namespace rights {
 

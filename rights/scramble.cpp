@@ -1,4 +1,4 @@
-#include "scramble.h"
+#include "rights/scramble.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Sign-in against the user list and the standard users of a new file.
-#include "codepage.h"
-#include "standard_users.h"
-#include "rechte_datei.h"
+#include "base/codepage.h"
+#include "rights/standard_users.h"
+#include "rights/rechte_datei.h"
 
 namespace rights {
 
@@ -14,7 +14,7 @@ std::int32_t TRechteDatei::UserLogin(const std::string& aLogin, const std::strin
   // first whose password matches and who is not locked signs in.
   for (const auto& user : fUserList) {
     if (user->Passwd != pw) continue;
-    if (!SameTextIgnoringCase(user->Login, aLogin)) continue;
+    if (!base::SameTextIgnoringCase(user->Login, aLogin)) continue;
     if (user->Locked) continue;
     return user->ID;
   }
@@ -27,7 +27,7 @@ void TRechteDatei::CreateStdUsers(const std::string& admPW) {
   admin->Bez = "Admin";
   admin->Func = "Administrator";
   admin->Login = "Admin";
-  admin->Passwd = Utf8Left(admPW, kMaxPasswordChars);
+  admin->Passwd = base::Utf8Left(admPW, kMaxPasswordChars);
   fUserList.AddItem(std::move(admin));
 
   auto pattern = std::make_unique<TFIUser>();

@@ -1,4 +1,4 @@
-#include "update_list.h"
+#include "rights/update_list.h"
 
 namespace rights {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "modules.h"
+#include "rights/modules.h"
 
 namespace rights {
 

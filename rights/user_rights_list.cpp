@@ -1,6 +1,6 @@
-#include "user_rights_list.h"
+#include "rights/user_rights_list.h"
 
-#include "errors.h"
+#include "rights/errors.h"
 
 namespace rights {
 

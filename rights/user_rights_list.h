@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "date_time.h"
-#include "modules.h"
-#include "standard_users.h"
+#include "base/date_time.h"
+#include "rights/modules.h"
+#include "rights/standard_users.h"
 
 namespace rights {
 
@@ -46,7 +46,7 @@ class TUserRightsList {
   bool NWUser = false;   // set by the suite program through the library
   std::int32_t UserID = 0;
   std::int32_t Version = 0;
-  TDateTime TimeStamp = 0;
+  base::TDateTime TimeStamp = 0;
   TModulesStr Modules = EmptyModulesStr();  // module filter, see SetModuleFilter
 
   std::size_t Count() const { return fItems.size(); }

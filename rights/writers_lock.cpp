@@ -1,11 +1,11 @@
-#include "writers_lock.h"
+#include "rights/writers_lock.h"
 
-#include "file_io.h"
+#include "base/file_io.h"
 
 namespace rights {
 
 std::string TWritersLock::LockFileName(const std::string& fileName) {
-  const auto real = ResolvedTarget(PathFromUtf8(fileName)).u8string() + u8".lock";
+  const auto real = base::ResolvedTarget(base::PathFromUtf8(fileName)).u8string() + u8".lock";
   return std::string(real.begin(), real.end());
 }
 

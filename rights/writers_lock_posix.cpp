@@ -11,9 +11,9 @@
 #include <cstring>
 #include <thread>
 
-#include "errors.h"
-#include "file_io.h"
-#include "writers_lock.h"
+#include "rights/errors.h"
+#include "base/file_io.h"
+#include "rights/writers_lock.h"
 
 namespace rights {
 
@@ -24,9 +24,9 @@ constexpr auto kRetryPause = std::chrono::milliseconds(20);
 // The lock file, created for the suite's shared group; -1 with errno set when
 // the folder takes no new file.
 int OpenLockFile(const std::string& lockName) {
-  int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewSharedFileMode);
+  int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, base::NewSharedFileMode);
   if (fd >= 0) {
-    (void)::fchmod(fd, NewSharedFileMode);  // past the umask
+    (void)::fchmod(fd, base::NewSharedFileMode);  // past the umask
     return fd;
   }
   if (errno != EEXIST) return -1;
@@ -53,15 +53,15 @@ TWritersLock::TWritersLock(const std::string& fileName, std::chrono::millisecond
   const std::string lockName = LockFileName(fileName);
   int fd = OpenLockFile(lockName);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-    fd = ::open(ResolvedTarget(PathFromUtf8(fileName)).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw EFileError(FileCreateErrorText(lockName, std::strerror(errno)));
+    fd = ::open(base::ResolvedTarget(base::PathFromUtf8(fileName)).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw EFileError(base::FileCreateErrorText(lockName, std::strerror(errno)));
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     const int error = TryLock(fd);
     if (error == 0) break;
     if (!HeldByAnother(error) || std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      if (!HeldByAnother(error)) throw EFileError(FileCreateErrorText(lockName, std::strerror(error)));
+      if (!HeldByAnother(error)) throw EFileError(base::FileCreateErrorText(lockName, std::strerror(error)));
       throw EFileError(WritersLockBusyText(fileName));
     }
     std::this_thread::sleep_for(kRetryPause);

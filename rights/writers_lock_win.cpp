@@ -7,9 +7,9 @@
 #include <system_error>
 #include <thread>
 
-#include "errors.h"
-#include "file_io.h"
-#include "writers_lock.h"
+#include "rights/errors.h"
+#include "base/file_io.h"
+#include "rights/writers_lock.h"
 
 namespace rights {
 
@@ -34,16 +34,16 @@ std::string SystemText(DWORD error) { return std::system_category().message(stat
 
 TWritersLock::TWritersLock(const std::string& fileName, std::chrono::milliseconds wait) : fFileName(fileName) {
   const std::string lockName = LockFileName(fileName);
-  HANDLE handle = OpenForLocking(PathFromUtf8(lockName), OPEN_ALWAYS);
+  HANDLE handle = OpenForLocking(base::PathFromUtf8(lockName), OPEN_ALWAYS);
   if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
-    handle = OpenForLocking(ResolvedTarget(PathFromUtf8(fileName)), OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) throw EFileError(FileCreateErrorText(lockName, SystemText(::GetLastError())));
+    handle = OpenForLocking(base::ResolvedTarget(base::PathFromUtf8(fileName)), OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) throw EFileError(base::FileCreateErrorText(lockName, SystemText(::GetLastError())));
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (!TryLock(handle)) {
     const DWORD error = ::GetLastError();
     if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
       ::CloseHandle(handle);
-      if (error != ERROR_LOCK_VIOLATION) throw EFileError(FileCreateErrorText(lockName, SystemText(error)));
+      if (error != ERROR_LOCK_VIOLATION) throw EFileError(base::FileCreateErrorText(lockName, SystemText(error)));
       throw EFileError(WritersLockBusyText(fileName));
     }
     std::this_thread::sleep_for(kRetryPause);

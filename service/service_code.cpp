@@ -5,7 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <cmath>
 
-#include "rights/regular_file.h"
+#include "base/regular_file.h"
 
 namespace service {
 
@@ -49,7 +49,7 @@ bool ServiceCodeMatches(const QByteArray& key, qint64 number, const QString& ent
 std::optional<QByteArray> ReadServiceKey(const QString& folder) {
   const QString fileName = QDir(folder).filePath(QStringLiteral("service.key"));
   // Anything but a plain file (a pipe would block the sign-in dialog) is no key.
-  if (rights::KindOfFile(fileName.toStdString()) != rights::FileKind::Regular) return std::nullopt;
+  if (base::KindOfFile(fileName.toStdString()) != base::FileKind::Regular) return std::nullopt;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray key = file.read(64 * 1024).trimmed();

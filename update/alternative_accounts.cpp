@@ -4,7 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "clients/zip_ini_file.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "update/crypted_password.h"
 #include "update/http_client.h"
 #include "update/update_endpoints.h"

@@ -86,7 +86,7 @@ bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, TAutoUpdateVa
 }
 
 bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, int& days, bool& useTemp, bool& asAdmin,
-                               bool& manual, rights::TDateTime& lastCheck) {
+                               bool& manual, base::TDateTime& lastCheck) {
   TAutoUpdateValues values{days, useTemp, asAdmin, manual, lastCheck};
   const bool result = ReadWriteAutoUpdateConfig(code, read, values);
   days = values.Days;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "rights/date_time.h"
+#include "base/date_time.h"
 #include "update/auto_update_lines.h"
 
 namespace update {
@@ -26,7 +26,7 @@ bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, TAutoUpdateVa
 
 // The same with the values as separate arguments.
 bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, int& days, bool& useTemp, bool& asAdmin,
-                               bool& manual, rights::TDateTime& lastCheck);
+                               bool& manual, base::TDateTime& lastCheck);
 
 // Shows the update settings' error messages; the windows install ui::ShowError,
 // without one they go to Qt's warning output.

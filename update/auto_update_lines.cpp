@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "clients/text_utils.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace update {
 
@@ -22,7 +22,7 @@ const char* YesNo(bool value) { return value ? "J" : "N"; }
 }  // namespace
 
 TAutoUpdateLines::TAutoUpdateLines(const std::string& bytes) {
-  const std::string text = rights::Cp1252ToUtf8(bytes);
+  const std::string text = base::Cp1252ToUtf8(bytes);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -37,7 +37,7 @@ TAutoUpdateLines::TAutoUpdateLines(const std::string& bytes) {
 int TAutoUpdateLines::Find(const std::string& name) const {
   for (std::size_t i = 0; i < fLines.size(); ++i) {
     const std::size_t equals = fLines[i].find('=');
-    if (equals != std::string::npos && rights::SameTextIgnoringCase(fLines[i].substr(0, equals), name))
+    if (equals != std::string::npos && base::SameTextIgnoringCase(fLines[i].substr(0, equals), name))
       return static_cast<int>(i);
   }
   return -1;
@@ -84,19 +84,19 @@ bool TAutoUpdateLines::Apply(const TAutoUpdateValues& stored, const TAutoUpdateV
 std::string TAutoUpdateLines::Bytes() const {
   std::string text;
   for (const std::string& line : fLines) text += line + "\r\n";
-  return rights::Utf8ToCp1252(text);
+  return base::Utf8ToCp1252(text);
 }
 
-std::string FormatCheckTime(rights::TDateTime value) {
+std::string FormatCheckTime(base::TDateTime value) {
   if (value == 0) return {};
-  const std::tm tm = rights::TmFromDateTime(value);
+  const std::tm tm = base::TmFromDateTime(value);
   char text[80];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1,
                 tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return text;
 }
 
-rights::TDateTime ParseCheckTime(const std::string& text) {
+base::TDateTime ParseCheckTime(const std::string& text) {
   const QString trimmed = QString::fromStdString(text).trimmed();
   QDateTime parsed;
   for (const char* format : {"d.M.yyyy H:m:s", "d.M.yyyy H:m", "d.M.yyyy"}) {
@@ -111,7 +111,7 @@ rights::TDateTime ParseCheckTime(const std::string& text) {
   tm.tm_hour = parsed.time().hour();
   tm.tm_min = parsed.time().minute();
   tm.tm_sec = parsed.time().second();
-  return rights::DateTimeFromTm(tm);
+  return base::DateTimeFromTm(tm);
 }
 
 }  // namespace update

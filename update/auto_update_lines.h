@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rights/date_time.h"
+#include "base/date_time.h"
 
 namespace update {
 
@@ -13,7 +13,7 @@ struct TAutoUpdateValues {
   bool UseTemp = false;    // "Use TempDir" in the registry, not in the file
   bool AsAdmin = true;     // "als Admin": start the installer elevated
   bool Manual = true;      // "Manuell": only from the menu
-  rights::TDateTime LastCheck = 0;  // "Letzte Prüfung"; 0: never
+  base::TDateTime LastCheck = 0;  // "Letzte Prüfung"; 0: never
 };
 
 class TAutoUpdateLines {
@@ -39,8 +39,8 @@ class TAutoUpdateLines {
 };
 
 // "dd.mm.yyyy hh:nn:ss", as the file keeps a time; empty for 0.
-std::string FormatCheckTime(rights::TDateTime value);
+std::string FormatCheckTime(base::TDateTime value);
 // 0 when the text is no date and time (a date alone is midnight).
-rights::TDateTime ParseCheckTime(const std::string& text);
+base::TDateTime ParseCheckTime(const std::string& text);
 
 }  // namespace update

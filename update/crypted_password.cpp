@@ -3,7 +3,7 @@
 #include <charconv>
 #include <random>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/scramble.h"
 
 namespace update {
@@ -30,7 +30,7 @@ unsigned char RandomFiller() {
 std::string EncryptPassword(const std::string& password) { return EncryptPassword(password, RandomFiller); }
 
 std::string EncryptPassword(const std::string& password, const TFillerSource& filler) {
-  const std::string bytes = rights::Utf8ToCp1252(password);
+  const std::string bytes = base::Utf8ToCp1252(password);
   std::string envelope = std::to_string(bytes.size()) + '\t' + bytes;
   const std::size_t fillers = bytes.size() < kPaddedLength ? kPaddedLength - bytes.size()
                               : bytes.size() == kPaddedLength ? 0
@@ -64,7 +64,7 @@ std::string DecryptPassword(const std::string& hexText) {
   std::size_t length = 0;
   const auto parsed = std::from_chars(envelope.data(), envelope.data() + tab, length);
   if (parsed.ec != std::errc() || parsed.ptr != envelope.data() + tab) return {};
-  return rights::Cp1252ToUtf8(envelope.substr(tab + 1, length));
+  return base::Cp1252ToUtf8(envelope.substr(tab + 1, length));
 }
 
 }  // namespace update

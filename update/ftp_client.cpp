@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "update/ftp_list_parser.h"
 #include "update/ftp_proxy_login.h"
 
@@ -28,7 +28,7 @@ int CurrentYear() {
 bool OffersMlsd(const std::vector<std::string>& replyLines) {
   for (const auto& line : replyLines) {
     const auto start = line.find_first_not_of(' ');
-    if (start != std::string::npos && start > 0 && rights::SameTextIgnoringCase(line.substr(start, 4), "MLST"))
+    if (start != std::string::npos && start > 0 && base::SameTextIgnoringCase(line.substr(start, 4), "MLST"))
       return true;
   }
   return false;
@@ -231,7 +231,7 @@ void TQVFtp::List() {
   fHasListing = true;
 }
 
-rights::TDateTime TQVFtp::GetFileDateTime(std::string& fileName) {
+base::TDateTime TQVFtp::GetFileDateTime(std::string& fileName) {
   if (!fConnected) return 0;
   const auto slash = fileName.find_last_of("/\\");
   const TFtpFileListItem* item = nullptr;

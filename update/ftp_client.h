@@ -86,7 +86,7 @@ class TQVFtp {
   const TQVFtpFileList& DirectoryListing() const { return fListing; }
   // The file's modification time (0 when not connected or not found) and its
   // name as the server spells it.
-  rights::TDateTime GetFileDateTime(std::string& fileName);
+  base::TDateTime GetFileDateTime(std::string& fileName);
 
   // Stream transfers of a file in the current folder. False when aborted.
   bool Get(const std::string& source, std::ostream& dest, std::int64_t resumeFrom = 0);

@@ -1,5 +1,5 @@
 // TQVFtp: accounts and saved settings.
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "update/alternative_accounts.h"
 #include "update/ftp_client.h"
 #include "update/ftp_config_file.h"
@@ -34,7 +34,7 @@ void TQVFtp::SetAccount(TQVFTPAccount account) {
 
 void TQVFtp::ApplyFtpSettings(const TFtpSettings& settings, const TAddLineProc& log) {
   Target.Host = settings.Server;
-  if (Target.Host.empty() || (UsesIntranetAlias(FQVAccount) && rights::SameTextIgnoringCase(Target.Host, "INTRANET")))
+  if (Target.Host.empty() || (UsesIntranetAlias(FQVAccount) && base::SameTextIgnoringCase(Target.Host, "INTRANET")))
     Target.Host = DefaultUpdateHost();
   if (Target.ReadTimeoutMs == 0) Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
   Target.Passive = settings.Passiv;
@@ -99,8 +99,8 @@ bool TQVFtp::SwitchAccount(TQVFTPAccount account, bool viaFile) {
   const std::string name = AccountServiceName(account);
   const auto found = viaFile ? AccountFromAccountsFile(name) : AccountFromAccountService(name);
   if (!found) return false;
-  if (rights::SameTextIgnoringCase(found->Username, Target.Username) && found->Password == Target.Password &&
-      rights::SameTextIgnoringCase(found->Host, Target.Host))
+  if (base::SameTextIgnoringCase(found->Username, Target.Username) && found->Password == Target.Password &&
+      base::SameTextIgnoringCase(found->Host, Target.Host))
     return false;
   // The start folder stays the caller's.
   Target.Host = found->Host;

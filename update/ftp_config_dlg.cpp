@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/files.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "ui/action_guard.h"
 #include "ui/button.h"
 #include "ui/check_buttons.h"
@@ -282,7 +282,7 @@ void TfmFTPConfigDlg::ShowExtended(bool visible) {
 }
 
 void TfmFTPConfigDlg::ShowFtpServer(const std::string& server) {
-  fFtpServer = rights::SameTextIgnoringCase(server, DefaultUpdateHost()) ? std::string() : server;
+  fFtpServer = base::SameTextIgnoringCase(server, DefaultUpdateHost()) ? std::string() : server;
   const QString shown = fFtpServer.empty() ? QStringLiteral("Standard") : Q(fFtpServer);
   eFTP->setText(shown);
   eFTP->setToolTip(shown);

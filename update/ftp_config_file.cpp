@@ -2,7 +2,7 @@
 
 #include "clients/paths.h"
 #include "platform/files.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/errors.h"
 #include "update/crypted_password.h"
 #include "update/settings_text_file.h"
@@ -31,7 +31,7 @@ std::string SocksText(TSocksType socks) {
 
 TSocksType SocksOfText(const std::string& text) {
   if (text == "4") return TSocksType::stSocks4;
-  if (rights::SameTextIgnoringCase(text, "4A")) return TSocksType::stSocks4A;
+  if (base::SameTextIgnoringCase(text, "4A")) return TSocksType::stSocks4A;
   if (text == "5") return TSocksType::stSocks5;
   return TSocksType::stNoSocks;
 }
@@ -89,7 +89,7 @@ void SaveMirror(TQVCustomIniFile& ini, const TFtpSettings& mirror) {
   ini.WriteString(kMirror, "SERVER", mirror.Server);
   ini.WriteInteger(kMirror, "PORT", mirror.Port);
   ini.WriteBool(kMirror, "PassivMode", mirror.Passiv);
-  if (!mirror.UserName.empty() && !rights::SameTextIgnoringCase(mirror.UserName, kAnonymous)) {
+  if (!mirror.UserName.empty() && !base::SameTextIgnoringCase(mirror.UserName, kAnonymous)) {
     ini.WriteString(kMirror, "USERNAME", mirror.UserName);
     ini.WriteString(kMirror, "PASSWORD", mirror.Password);
   }
@@ -105,7 +105,7 @@ void LoadUpdateKeys(TQVCustomIniFile& ini, THttpFtpProxySettings& settings) {
 
 
 void SaveUpdateKeys(TQVCustomIniFile& ini, const THttpFtpProxySettings& settings) {
-  if (rights::SameTextIgnoringCase(settings.Ftp.Server, DefaultUpdateHost()))
+  if (base::SameTextIgnoringCase(settings.Ftp.Server, DefaultUpdateHost()))
     ini.DeleteKey(kFtp, "SERVER");
   else
     ini.WriteString(kFtp, "SERVER", settings.Ftp.Server);

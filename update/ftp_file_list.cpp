@@ -1,12 +1,12 @@
 #include "update/ftp_file_list.h"
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace update {
 
 const TFtpFileListItem* FindFtpItem(const TQVFtpFileList& list, const std::string& fileName) {
   for (const auto& item : list)
-    if (rights::SameTextIgnoringCase(item->fFileName, fileName)) return item.get();
+    if (base::SameTextIgnoringCase(item->fFileName, fileName)) return item.get();
   return nullptr;
 }
 

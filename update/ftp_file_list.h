@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rights/date_time.h"
+#include "base/date_time.h"
 
 namespace update {
 
@@ -15,7 +15,7 @@ struct TFtpFileListItem {
   std::int64_t FSize = 0;
   std::string fFileName;      // trimmed
   std::string fDestFileName;  // empty: fFileName
-  rights::TDateTime FModifiedDate = 0;
+  base::TDateTime FModifiedDate = 0;
   TFtpItemType FItemType = TFtpItemType::ditFile;
   std::string FVersionStr;
   std::string fInfo;

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace update {
 namespace {
@@ -47,7 +47,7 @@ bool ValidDate(int year, int month, int day, int hour, int minute, int second) {
          hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 60;
 }
 
-rights::TDateTime LocalDate(int year, int month, int day, int hour, int minute, int second = 0) {
+base::TDateTime LocalDate(int year, int month, int day, int hour, int minute, int second = 0) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
@@ -55,11 +55,11 @@ rights::TDateTime LocalDate(int year, int month, int day, int hour, int minute, 
   tm.tm_hour = hour;
   tm.tm_min = minute;
   tm.tm_sec = second;
-  return rights::DateTimeFromTm(tm);
+  return base::DateTimeFromTm(tm);
 }
 
 // MLSD's "modify" is UTC: YYYYMMDDHHMMSS with optional fraction.
-std::optional<rights::TDateTime> MlsdTime(std::string_view value) {
+std::optional<base::TDateTime> MlsdTime(std::string_view value) {
   int y, mo, d, h, mi, s;
   if (value.size() < 14 || !ToNumber(value.substr(0, 4), y) || !ToNumber(value.substr(4, 2), mo) ||
       !ToNumber(value.substr(6, 2), d) || !ToNumber(value.substr(8, 2), h) ||
@@ -68,14 +68,14 @@ std::optional<rights::TDateTime> MlsdTime(std::string_view value) {
     return std::nullopt;
   using namespace std::chrono;
   const auto day = sys_days(year_month_day(year(y), month(static_cast<unsigned>(mo)), std::chrono::day(static_cast<unsigned>(d))));
-  return rights::DateTimeFromSystemTime(time_point_cast<system_clock::duration>(day + hours(h) + minutes(mi) + seconds(s)));
+  return base::DateTimeFromSystemTime(time_point_cast<system_clock::duration>(day + hours(h) + minutes(mi) + seconds(s)));
 }
 
 int MonthOfName(std::string_view name) {
   static constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
   for (std::size_t i = 0; i < kMonths.size(); ++i)
-    if (rights::SameTextIgnoringCase(name, kMonths[i])) return static_cast<int>(i) + 1;
+    if (base::SameTextIgnoringCase(name, kMonths[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -171,10 +171,10 @@ std::optional<TFtpFileListItem> ParseMlsdLine(std::string_view line) {
     facts.remove_prefix(std::min(end + 1, facts.size()));
     const auto equals = fact.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string key = rights::LowerCase(fact.substr(0, equals));
+    const std::string key = base::LowerCase(fact.substr(0, equals));
     const std::string_view value = fact.substr(equals + 1);
     if (key == "type") {
-      type = rights::LowerCase(value);
+      type = base::LowerCase(value);
     } else if (key == "size" || key == "sizd") {
       if (!ToNumber(value, item.FSize) || item.FSize < 0) return std::nullopt;
     } else if (key == "modify") {

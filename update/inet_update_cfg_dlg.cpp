@@ -35,9 +35,9 @@ ui::TQVRadioButton* NewRadioButton(const QString& caption, QWidget* parent, cons
 
 }  // namespace
 
-QString LastCheckText(rights::TDateTime lastCheck) {
+QString LastCheckText(base::TDateTime lastCheck) {
   if (lastCheck == 0) return {};
-  const std::tm tm = rights::TmFromDateTime(lastCheck);
+  const std::tm tm = base::TmFromDateTime(lastCheck);
   return QStringLiteral("letzte Prüfung am %1.%2.%3 %4:%5")
       .arg(tm.tm_mday, 2, 10, QChar('0'))
       .arg(tm.tm_mon + 1, 2, 10, QChar('0'))

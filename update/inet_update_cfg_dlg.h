@@ -4,7 +4,7 @@
 // into the proxy dialog. It owns the in-memory FTP settings the update uses.
 #include <string>
 
-#include "rights/date_time.h"
+#include "base/date_time.h"
 #include "ui/save_pos_form.h"
 #include "update/ftp_config_dlg.h"
 #include "update/ftp_settings.h"
@@ -36,7 +36,7 @@ class TfmInetUpdateCfgDlg : public ui::TSavePosForm {
 
   const THttpFtpProxySettings& Settings() const { return FSettings; }
   void SetConnectionChkEvent(TConnectionChkEvent handler) { FConnectionChkEvent = std::move(handler); }
-  rights::TDateTime LastCheck() const { return FLastCheck; }
+  base::TDateTime LastCheck() const { return FLastCheck; }
   // What the controls show, for the update window.
   int Days() const;
   bool ManualChosen() const;
@@ -59,7 +59,7 @@ class TfmInetUpdateCfgDlg : public ui::TSavePosForm {
   THttpFtpProxySettings FSettings;
   TConnectionChkEvent FConnectionChkEvent;
   std::string FPrgKz;
-  rights::TDateTime FLastCheck = 0;
+  base::TDateTime FLastCheck = 0;
   TBaseline fBaseline;
 
   ui::TQVRadioButton* rbMan = nullptr;
@@ -75,6 +75,6 @@ class TfmInetUpdateCfgDlg : public ui::TSavePosForm {
 };
 
 // "letzte Prüfung am dd.mm.yy hh:nn", or empty for a time of 0.
-QString LastCheckText(rights::TDateTime lastCheck);
+QString LastCheckText(base::TDateTime lastCheck);
 
 }  // namespace update

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/process.h"
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace update {
 
@@ -18,7 +18,7 @@ std::optional<bool>& Answer() {
 
 bool HasServiceSwitch(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments)
-    if (rights::SameTextIgnoringCase(argument, "/SERVICE")) return true;
+    if (base::SameTextIgnoringCase(argument, "/SERVICE")) return true;
   return false;
 }
 

@@ -14,7 +14,7 @@
 #include "rights/rechte_datei.h"
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
-#include "tests/admin/scripted_dialogs.h"
+#include "scripted_dialogs.h"
 #include "ui/scripted_message_service.h"
 
 class MainFormFixture {

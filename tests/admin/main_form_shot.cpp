@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "admin/right_tree.h"
-#include "tests/admin/main_form_fixture.h"
+#include "main_form_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "admin/right_tree.h"
 #include "rights/user_rights_list.h"
-#include "tests/admin/main_form_fixture.h"
+#include "main_form_fixture.h"
 
 using rights::TRechteDatei;
 

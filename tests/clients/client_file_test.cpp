@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "clients/paths.h"
-#include "rights/errors.h"
+#include "base/errors.h"
 #include "support/large_client_list.h"
 #include "support/odd_paths.h"
 #include "suite_folders.h"
@@ -22,14 +22,14 @@ using platform::OpenFailure;
 
 constexpr clients::TQVClientProjects kAll = clients::kAllClientProjects;
 
-rights::TDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
+base::TDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
   tm.tm_hour = hour;
   tm.tm_min = minute;
-  return rights::DateTimeFromTm(tm);
+  return base::DateTimeFromTm(tm);
 }
 
 class ClientFileTest : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(ClientFileTest, WithoutAFileTheListHoldsTheTwoDefaultClients) {
   EXPECT_EQ(file.LastFileError(), static_cast<std::uint32_t>(ENOENT));
   EXPECT_EQ(file.LastLastModifyDate(), 0);
   EXPECT_EQ(file.IniFileText(), "");
-  EXPECT_THROW(file.GetItem(2), rights::EListError);
+  EXPECT_THROW(file.GetItem(2), base::EListError);
 }
 
 TEST_F(ClientFileTest, DemoSectionsAndTheDefaultClients) {
@@ -144,7 +144,7 @@ TEST_F(ClientFileTest, ModuleKeysTurnModulesOnWhenTheyHoldANonZeroNumber) {
 TEST_F(ClientFileTest, LastChangeAndDatabaseGuid) {
   struct Case {
     const char* lastChange;
-    rights::TDateTime expected;
+    base::TDateTime expected;
   };
   const Case cases[] = {
       {"01.02.2019 13:45", At(2019, 2, 1, 13, 45)},
@@ -268,7 +268,7 @@ TEST_F(ClientFileTest, RecordsTheFilesLastWriteTime) {
   TQVClientFile file(kAll);
   file.Load();
   const auto expected =
-      rights::DateTimeFromSystemTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      base::DateTimeFromSystemTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
           std::chrono::file_clock::to_sys(when)));
   EXPECT_NEAR(file.LastLastModifyDate(), expected, 1.0 / 86400);
   EXPECT_EQ(file.LastFileError(), 0u);
@@ -316,7 +316,7 @@ TEST_F(ClientFileTest, OtherOpenErrorsAreRaisedWithTheSystemsText) {
   try {
     file.Load();
     FAIL() << "no error";
-  } catch (const rights::EFileError& error) {
+  } catch (const base::EFileError& error) {
     EXPECT_EQ(std::string(error.what()), "Datei " + clients::SettingsDir() +
                                              "QVMANDANT.INI kann nicht geöffnet werden. Der Prozess kann "
                                              "nicht auf die Datei zugreifen.");
@@ -333,7 +333,7 @@ TEST_F(ClientFileTest, OnlyARegularFileIsReadAndNothingWaits) {
     TQVClientFile file(kAll);
     ASSERT_EQ(file.FileName(), path.path);
     if (path.kind == OddKind::Pipe || path.kind == OddKind::Folder) {
-      ExpectRefusal<rights::EFileError>(path, [&] { file.Load(); });
+      ExpectRefusal<base::EFileError>(path, [&] { file.Load(); });
     } else {  // missing, and refused 255 times: the default clients
       file.Load();
       EXPECT_EQ(Listed(file), (std::vector<std::string>{"00  Demodaten", "01  Betriebsdaten"}));

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "clients/zip_archive.h"
-#include "rights/errors.h"
+#include "base/errors.h"
 #include "support/odd_paths.h"
 #include "support/temp_dir.h"
 
@@ -215,10 +215,10 @@ TEST(ZipIniFile, OnlyARegularFileIsReadAndNothingWaits) {
         EXPECT_TRUE(ini.GetIsEmpty());
         break;
       case OddKind::Unreadable:
-        EXPECT_THROW(ini.LoadFromFile(path.path), rights::EFileError);
+        EXPECT_THROW(ini.LoadFromFile(path.path), base::EFileError);
         break;
       default:
-        ExpectRefusal<rights::EFileError>(path, [&] { ini.LoadFromFile(path.path); });
+        ExpectRefusal<base::EFileError>(path, [&] { ini.LoadFromFile(path.path); });
     }
   }
 }

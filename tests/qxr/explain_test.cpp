@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "qxr_fixture.h"
-#include "rights_explanation.h"
+#include "tools/qxr/rights_explanation.h"
 
 using qxr::ExplainRight;
 using qxr::RightSource;

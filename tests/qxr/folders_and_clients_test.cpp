@@ -6,11 +6,11 @@
 #include <QJsonArray>
 #include <filesystem>
 
-#include "client_list_view.h"
+#include "tools/qxr/client_list_view.h"
 #include "clients/db_server.h"
 #include "clients/suite_folders.h"
-#include "command.h"
-#include "suite_folders_view.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/suite_folders_view.h"
 
 namespace {
 

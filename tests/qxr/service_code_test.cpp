@@ -5,7 +5,7 @@
 
 #include "service/service_code.h"
 #include "qxr_fixture.h"
-#include "rights/date_time.h"
+#include "base/date_time.h"
 
 TEST(QxrServiceCode, GivesTheCodeForTheNameOnTheScreen) {
   QTemporaryDir folder;
@@ -20,7 +20,7 @@ TEST(QxrServiceCode, GivesTheCodeForTheNameOnTheScreen) {
   EXPECT_EQ(full.out, "CEA580EFBE\n");
 
   // The seven digits a dialog shows now, completed with this machine's clock.
-  const qint64 now = service::OneTimeNumber(rights::NowAsDateTime());
+  const qint64 now = service::OneTimeNumber(base::NowAsDateTime());
   const QxrRun shown = RunQxr({"service-code", "--key", keyFile, service::OneTimeName(now), "--json"});
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
   const std::string code = service::ServiceCode("geheim", now).toStdString();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/right_list.h"
 #include "support/odd_paths.h"
 #include "support/temp_dir.h"
@@ -186,10 +186,10 @@ TEST(CatalogFileTest, OnlyARegularFileIsReadAndNothingWaits) {
         EXPECT_EQ(TRightList::Load(path.path).Count(), 0u);
         break;
       case OddKind::Unreadable:
-        EXPECT_THROW(TRightList::Load(path.path), rights::EFileError);
+        EXPECT_THROW(TRightList::Load(path.path), base::EFileError);
         break;
       default:
-        ExpectRefusal<rights::EFileError>(path, [&] { TRightList::Load(path.path); });
+        ExpectRefusal<base::EFileError>(path, [&] { TRightList::Load(path.path); });
     }
   }
 }
@@ -247,7 +247,7 @@ TEST(CatalogSaveTest, SavedRowsReadBackToTheSameEntries) {
   const auto list = Parse(text);
   std::string saved;
   for (const auto& entry : list) saved += entry->Save() + "\r\n";
-  const auto again = Parse(Utf8ToCp1252(saved));
+  const auto again = Parse(base::Utf8ToCp1252(saved));
   ASSERT_EQ(again.Count(), list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) EXPECT_EQ(again[i].Save(), list[i].Save());
 }

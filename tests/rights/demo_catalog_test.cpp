@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/right_list.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(DemoCatalogTest, UsesEveryModuleAndMultiLineDescriptions) {
 TEST_F(DemoCatalogTest, SavedRowsLoadToTheSameCatalog) {
   std::string saved;
   for (const auto& entry : catalog) saved += entry->Save() + "\r\n";
-  const std::string bytes = Utf8ToCp1252(saved);
+  const std::string bytes = base::Utf8ToCp1252(saved);
   const auto again = TRightList::FromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   ASSERT_EQ(again.Count(), catalog.Count());
   for (std::size_t i = 0; i < catalog.Count(); ++i) EXPECT_EQ(again[i].Save(), catalog[i].Save());

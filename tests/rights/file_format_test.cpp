@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "rights/checksum.h"
+#include "base/checksum.h"
 #include "rights/rechte_datei.h"
 #include "rights/scramble.h"
 #include "support/rights_images.h"
@@ -13,7 +13,7 @@ using namespace rights;
 
 TEST(Checksum, KnownVectors) {
   auto crc = [](std::string_view s) {
-    return CalcCrc({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
+    return base::CalcCrc({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
   };
   EXPECT_EQ(crc(""), 0u);
   EXPECT_EQ(crc("abc"), 0xCA6598D0u);
@@ -30,7 +30,7 @@ TEST(Checksum, WideTableAgreesWithTheBytewiseDefinitionAtEveryLength) {
       for (int bit = 0; bit < 8; ++bit) x = (x & 1) ? 0xEDB88320u ^ (x >> 1) : x >> 1;
       c = x ^ (c >> 8);
     }
-    ASSERT_EQ(CalcCrc({data.data(), n}), c) << "length " << n;
+    ASSERT_EQ(base::CalcCrc({data.data(), n}), c) << "length " << n;
   }
 }
 

@@ -219,15 +219,15 @@ TEST(AssRightList, StoreForOneClientWritesOnlyItsRecords) {
   list.AddUsGrRight(true, 5, 1200, "K", 1, true);
   list.AddUsGrRight(true, 5, 1300, "K", 2, true);
   list.AddUsGrRight(true, 5, 1400, "K", 1, true);
-  ByteWriter one;
+  base::ByteWriter one;
   list.Store(one, 1);
-  ByteReader reader(one.Bytes());
+  base::ByteReader reader(one.Bytes());
   TAssgnRightList loaded;
   loaded.Load(reader);
   EXPECT_EQ(RightIDs(loaded), (IntList{1200, 1400}));
-  ByteWriter all;
+  base::ByteWriter all;
   list.Store(all, AnyMandant);
-  ByteReader allReader(all.Bytes());
+  base::ByteReader allReader(all.Bytes());
   loaded.Load(allReader);
   EXPECT_EQ(loaded.Count(), 3u);
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "rights/file_io.h"
+#include "base/file_io.h"
 #include "rights/rechte_datei.h"
 #include "support/rights_images.h"
 #include "support/temp_dir.h"
@@ -161,7 +161,7 @@ TEST_F(ReadFailure, ShortBodiesAndUnknownBlocksLoadWhatIsThere) {
 }
 
 TEST_F(ReadFailure, AHugeFileIsRefusedBeforeAnythingIsAllocated) {
-  std::filesystem::resize_file(fileName, MaxWholeFileBytes + 1);  // sparse: costs no disk
+  std::filesystem::resize_file(fileName, base::MaxWholeFileBytes + 1);  // sparse: costs no disk
   EXPECT_THROW(file.Read(true), EFileError);
   ExpectListsUntouched();
 }

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 #include "rights/rechte_datei.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +56,7 @@ class RandomFile {
   std::string Text(int maxChars) {
     std::string bytes;
     for (int n = Number(0, maxChars); n > 0; --n) bytes += static_cast<char>(Number(1, 255));
-    return Cp1252ToUtf8(bytes);
+    return base::Cp1252ToUtf8(bytes);
   }
 
   std::mt19937 fRandom;
@@ -64,7 +64,7 @@ class RandomFile {
 
 void ExpectSameFields(const TFIRClass& a, const TFIRClass& b) {
   EXPECT_EQ(a.ID, b.ID);
-  EXPECT_EQ(Utf8Left(a.Bez, 255), b.Bez);
+  EXPECT_EQ(base::Utf8Left(a.Bez, 255), b.Bez);
 }
 
 void ExpectSameLists(const TRechteDatei& a, const TRechteDatei& b) {

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "rights/errors.h"
-#include "rights/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "rights/rechte_datei.h"
 #include "support/as_other_user.h"
 #include "support/temp_dir.h"
@@ -118,8 +118,8 @@ TEST_F(SafeReplace, NewFilesAreSharedWithTheGroupOnlyWhateverTheUmask) {
   file.CreateStdUsers("alt");
   file.Write();
   ::umask(oldMask);
-  EXPECT_EQ(StatOf(dir.File("neu.qxr")).st_mode & 07777, NewSharedFileMode);
-  EXPECT_EQ(StatOf(dir.File("neu.qxr.lock")).st_mode & 07777, NewSharedFileMode);
+  EXPECT_EQ(StatOf(dir.File("neu.qxr")).st_mode & 07777, base::NewSharedFileMode);
+  EXPECT_EQ(StatOf(dir.File("neu.qxr.lock")).st_mode & 07777, base::NewSharedFileMode);
 }
 
 TEST_F(SafeReplace, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
@@ -130,14 +130,14 @@ TEST_F(SafeReplace, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   // The first name tried is the planted one; the next ones are random again.
   static int calls = 0;
   calls = 0;
-  test_hooks::SetTemporaryNameSource([](const fs::path& target) {
-    test_hooks::SetTemporaryNameSource(nullptr);
+  base::test_hooks::SetTemporaryNameSource([](const fs::path& target) {
+    base::test_hooks::SetTemporaryNameSource(nullptr);
     ++calls;
     return PlantedName(target);
   });
 
   ChangePassword(path, "neu");
-  test_hooks::SetTemporaryNameSource(nullptr);
+  base::test_hooks::SetTemporaryNameSource(nullptr);
 
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(PasswordIn(path), "neu");
@@ -196,7 +196,7 @@ TEST_F(SafeReplace, ReadersRefuseWhatIsNoRegularFileWithoutBlocking) {
   for (const std::string& odd : {fifo, dir.File("folder"), dir.File("link-to-pipe")}) {
     const auto start = std::chrono::steady_clock::now();
     try {
-      ReadWholeFile(odd);
+      base::ReadWholeFile(odd);
       ADD_FAILURE() << odd << " was read";
     } catch (const EFileError& error) {
       EXPECT_NE(std::string(error.what()).find("keine gewöhnliche Datei"), std::string::npos) << error.what();

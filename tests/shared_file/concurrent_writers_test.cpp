@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "rights/file_io.h"
+#include "base/file_io.h"
 #include "rights/rechte_datei.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +67,7 @@ class SharedFile : public ::testing::Test {
   std::vector<std::string> TemporaryFiles() const {
     std::vector<std::string> found;
     for (const auto& name : dir.Entries())
-      if (rights::IsTemporaryFileOf(path, name)) found.push_back(name);
+      if (base::IsTemporaryFileOf(path, name)) found.push_back(name);
     return found;
   }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rights/checksum.h"
+#include "base/checksum.h"
 #include "rights/scramble.h"
 
 class ImageBuilder {
@@ -53,7 +53,7 @@ inline const std::string kCaption =
 inline std::vector<std::uint8_t> MakeHeader(std::int32_t rfVersion, const std::vector<std::uint8_t>& body,
                                             bool rightsActive = false, const std::string& domain = "") {
   ImageBuilder h;
-  h.Raw(kCaption).I32(rfVersion).I32(5).F64(46000.5).I32(static_cast<std::int32_t>(rights::CalcCrc(body)));
+  h.Raw(kCaption).I32(rfVersion).I32(5).F64(46000.5).I32(static_cast<std::int32_t>(base::CalcCrc(body)));
   h.I64(0).U8(0);
   if (rfVersion >= 1) h.U8(rightsActive ? 1 : 0);
   if (rfVersion >= 2) {

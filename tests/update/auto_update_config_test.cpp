@@ -32,7 +32,7 @@ class AutoUpdateConfig : public ::testing::Test {
     if (result) *result = ok;
     return values;
   }
-  static bool Write(int days, bool manual, bool asAdmin, bool useTemp, rights::TDateTime lastCheck = 0) {
+  static bool Write(int days, bool manual, bool asAdmin, bool useTemp, base::TDateTime lastCheck = 0) {
     TAutoUpdateValues values{days, useTemp, asAdmin, manual, lastCheck};
     return update::ReadWriteAutoUpdateConfig("KW", false, values);
   }

@@ -77,9 +77,9 @@ TEST_P(FtpListingTest, ListsSizesKindsAndTimes) {
   EXPECT_EQ(folder->FItemType, TFtpItemType::ditDirectory);
 
   std::string name = "UPDATE.rtf";
-  const rights::TDateTime modified = ftp.GetFileDateTime(name);
+  const base::TDateTime modified = ftp.GetFileDateTime(name);
   EXPECT_EQ(name, "Update.RTF");
-  const auto expected = rights::DateTimeFromSystemTime(
+  const auto expected = base::DateTimeFromSystemTime(
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::filesystem::file_time_type::clock::to_sys(when)));
   EXPECT_NEAR(modified, expected, 1.0 / 24 / 60 / 2);  // within half a minute
   std::string missing = "fehlt.exe";

@@ -27,7 +27,7 @@ TEST_P(ListLineTest, ParsesOrSkips) {
   EXPECT_EQ(item->FSize, line.Size);
   EXPECT_EQ(item->FItemType, line.Kind);
   if (line.Year == 0) return;
-  const std::tm tm = rights::TmFromDateTime(item->FModifiedDate);
+  const std::tm tm = base::TmFromDateTime(item->FModifiedDate);
   EXPECT_EQ(tm.tm_year + 1900, line.Year);
   EXPECT_EQ(tm.tm_mon + 1, line.Month);
   EXPECT_EQ(tm.tm_mday, line.Day);

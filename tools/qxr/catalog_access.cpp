@@ -1,7 +1,7 @@
-#include "catalog_access.h"
+#include "tools/qxr/catalog_access.h"
 
-#include "command.h"
-#include "output.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/output.h"
 #include "rights/catalog_file.h"
 
 namespace qxr {

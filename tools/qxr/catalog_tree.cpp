@@ -1,4 +1,4 @@
-#include "catalog_tree.h"
+#include "tools/qxr/catalog_tree.h"
 
 #include <unordered_map>
 

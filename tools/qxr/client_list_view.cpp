@@ -1,12 +1,12 @@
-#include "client_list_view.h"
+#include "tools/qxr/client_list_view.h"
 
 #include <QJsonArray>
 
-#include "command.h"
-#include "date_text.h"
-#include "output.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/date_text.h"
+#include "tools/qxr/output.h"
 #include "rights/errors.h"
-#include "suite_folders_view.h"
+#include "tools/qxr/suite_folders_view.h"
 
 namespace qxr {
 
@@ -19,7 +19,7 @@ std::vector<std::string> ProjectKeys(clients::TQVClientProjects projects) {
   return keys;
 }
 
-std::optional<std::string> LastModifiedText(rights::TDateTime value) {
+std::optional<std::string> LastModifiedText(base::TDateTime value) {
   if (value == 0) return std::nullopt;  // the list has no date for the client
   return LocalDateTimeText(value);
 }

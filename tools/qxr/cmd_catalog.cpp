@@ -2,11 +2,11 @@
 #include <QJsonArray>
 #include <algorithm>
 
-#include "catalog_access.h"
-#include "catalog_tree.h"
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
+#include "tools/qxr/catalog_access.h"
+#include "tools/qxr/catalog_tree.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
 #include "rights/catalog_entries.h"
 #include "rights/modules.h"
 

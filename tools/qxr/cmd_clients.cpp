@@ -2,11 +2,11 @@
 // reads it.
 #include <filesystem>
 
-#include "client_list_view.h"
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "rights/file_io.h"
+#include "tools/qxr/client_list_view.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "base/file_io.h"
 
 namespace qxr {
 
@@ -26,7 +26,7 @@ int Run(const CommandLine& line) {
     // The program creates missing folders below its data folder; a mistyped
     // folder here must not leave a tree behind.
     std::error_code error;
-    if (!std::filesystem::is_directory(rights::PathFromUtf8(*dataDir), error))
+    if (!std::filesystem::is_directory(base::PathFromUtf8(*dataDir), error))
       throw Failure(ExitFileError, *dataDir + ": no such folder");
     environment.arguments.push_back("/DATADIR=" + *dataDir);
   }

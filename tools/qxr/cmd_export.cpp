@@ -1,9 +1,9 @@
 // qxr export FILE: the whole rights file as JSON.
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "rights_file.h"
-#include "rights_json.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/rights_file.h"
+#include "tools/qxr/rights_json.h"
 
 namespace qxr {
 

@@ -1,10 +1,10 @@
 // qxr groups FILE: the groups and their members.
 #include <QJsonArray>
 
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "rights_file.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/rights_file.h"
 
 namespace qxr {
 

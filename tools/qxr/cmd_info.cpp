@@ -1,13 +1,13 @@
 // qxr info FILE: the header as stored, its checks, and the list counts.
 #include <QJsonObject>
 
-#include "command_line.h"
-#include "commands.h"
-#include "date_text.h"
-#include "header_check.h"
-#include "output.h"
-#include "rights_file.h"
-#include "rights_json.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/date_text.h"
+#include "tools/qxr/header_check.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/rights_file.h"
+#include "tools/qxr/rights_json.h"
 
 namespace qxr {
 

@@ -1,10 +1,10 @@
 // qxr init FILE: a new rights file with the standard users.
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "password_input.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/password_input.h"
 #include "rights/admin_password.h"
-#include "rights_file.h"
+#include "tools/qxr/rights_file.h"
 
 namespace qxr {
 

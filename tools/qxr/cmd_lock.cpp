@@ -1,7 +1,7 @@
 // qxr lock / unlock FILE LOGIN: the lock flag of a user.
-#include "command_line.h"
-#include "commands.h"
-#include "rights_file.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/rights_file.h"
 #include "rights/standard_users.h"
 
 namespace qxr {

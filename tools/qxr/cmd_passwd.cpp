@@ -1,8 +1,8 @@
 // qxr passwd FILE LOGIN: a new password from standard input.
-#include "command_line.h"
-#include "commands.h"
-#include "password_input.h"
-#include "rights_file.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/password_input.h"
+#include "tools/qxr/rights_file.h"
 #include "rights/standard_users.h"
 
 namespace qxr {

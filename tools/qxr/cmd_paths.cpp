@@ -1,9 +1,9 @@
 // qxr paths [ARGS...]: the folder variables a program of the suite computes
 // at its start for these command-line arguments.
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "suite_folders_view.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/suite_folders_view.h"
 
 namespace qxr {
 

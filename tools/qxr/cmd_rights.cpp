@@ -2,14 +2,14 @@
 // library evaluates them (all clients, module filter on).
 #include <QJsonArray>
 
-#include "catalog_access.h"
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "right_names.h"
-#include "rights_file.h"
+#include "tools/qxr/catalog_access.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/right_names.h"
+#include "tools/qxr/rights_file.h"
 #include "rights/standard_users.h"
-#include "rights_json.h"
+#include "tools/qxr/rights_json.h"
 
 namespace qxr {
 

@@ -3,12 +3,12 @@
 #include <QFile>
 
 #include "service/service_code.h"
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
-#include "rights/date_time.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "base/date_time.h"
 #include "rights/errors.h"
-#include "rights/regular_file.h"
+#include "base/regular_file.h"
 
 namespace qxr {
 
@@ -22,7 +22,7 @@ constexpr std::int64_t kSevenDigits = 9'999'999;
 
 QByteArray ReadKey(const std::string& fileName) {
   try {
-    rights::RequireRegularFile(fileName);
+    base::RequireRegularFile(fileName);
   } catch (const rights::ERightsError& error) {
     KeyFileFailure(fileName, error.what());
   }
@@ -45,7 +45,7 @@ int Run(const CommandLine& line) {
   const auto shown = ParseInteger(line.Argument(0), 0, INT64_MAX / 2);
   if (!shown) throw Failure(ExitUsage, "qxr service-code: NUMBER must be the digits the sign-in dialog shows");
   const qint64 number = *shown <= kSevenDigits
-                            ? service::CompleteOneTimeNumber(*shown, service::OneTimeNumber(rights::NowAsDateTime()))
+                            ? service::CompleteOneTimeNumber(*shown, service::OneTimeNumber(base::NowAsDateTime()))
                             : *shown;
   const QString code = service::ServiceCode(key, number);
   if (line.Json())

@@ -1,10 +1,10 @@
 // qxr verify FILE: the caption and checksum checks the suite makes on reading.
-#include "command_line.h"
-#include "commands.h"
-#include "header_check.h"
-#include "output.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/header_check.h"
+#include "tools/qxr/output.h"
 #include "rights/errors.h"
-#include "rights_file.h"
+#include "tools/qxr/rights_file.h"
 
 namespace qxr {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "tools/qxr/command.h"
 
 namespace qxr {
 

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "tools/qxr/commands.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "command.h"
+#include "tools/qxr/command.h"
 
 namespace qxr {
 

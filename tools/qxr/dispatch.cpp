@@ -1,13 +1,13 @@
-#include "dispatch.h"
+#include "tools/qxr/dispatch.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
 
-#include "command_line.h"
-#include "commands.h"
-#include "output.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
 
 namespace qxr {
 

@@ -1,4 +1,4 @@
-#include "import_checks.h"
+#include "tools/qxr/import_checks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "command.h"
-#include "rights/codepage.h"
+#include "tools/qxr/command.h"
+#include "base/codepage.h"
 
 namespace qxr {
 
@@ -69,7 +69,7 @@ void CheckLoginsOnce(const rights::TUserList& users) {
     // A login of blanks and control characters is never looked up (GetIDbyLoginName).
     if (std::all_of(login.begin(), login.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
       continue;
-    const auto [first, added] = logins.try_emplace(rights::LowerCase(login), i);
+    const auto [first, added] = logins.try_emplace(base::LowerCase(login), i);
     if (!added)
       Refuse("users[" + std::to_string(i) + "].login",
              "\"" + login + "\" is already the login of users[" + std::to_string(first->second) +

@@ -1,8 +1,8 @@
-#include "json_fields.h"
+#include "tools/qxr/json_fields.h"
 
 #include <cmath>
 
-#include "command.h"
+#include "tools/qxr/command.h"
 #include "rights/stored_text.h"
 
 namespace qxr {

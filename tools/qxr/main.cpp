@@ -1,8 +1,8 @@
 // qxr: the command-line tool for administrators and support.
 #include <QCoreApplication>
 
-#include "dispatch.h"
-#include "terminal.h"
+#include "tools/qxr/dispatch.h"
+#include "tools/qxr/terminal.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);

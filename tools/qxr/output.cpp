@@ -1,10 +1,10 @@
-#include "output.h"
+#include "tools/qxr/output.h"
 
 #include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
 
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 namespace qxr {
 
@@ -97,13 +97,13 @@ void TextTable::Print() const {
   std::vector<std::size_t> widths;
   for (const auto& row : fRows) {
     widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], rights::Utf8Length(row[i]));
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], base::Utf8Length(row[i]));
   }
   for (const auto& row : fRows) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
       line += row[i];
-      if (i + 1 < row.size()) line += std::string(widths[i] - rights::Utf8Length(row[i]) + 2, ' ');
+      if (i + 1 < row.size()) line += std::string(widths[i] - base::Utf8Length(row[i]) + 2, ' ');
     }
     Write(stdout, line);
   }

@@ -1,11 +1,11 @@
-#include "password_input.h"
+#include "tools/qxr/password_input.h"
 
 #include <cstdio>
 
-#include "command.h"
-#include "output.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/output.h"
 #include "rights/stored_text.h"
-#include "terminal.h"
+#include "tools/qxr/terminal.h"
 
 namespace qxr {
 

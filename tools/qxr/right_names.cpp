@@ -1,4 +1,4 @@
-#include "right_names.h"
+#include "tools/qxr/right_names.h"
 
 #include "rights/modules.h"
 #include "rights/records.h"

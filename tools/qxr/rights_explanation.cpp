@@ -1,4 +1,4 @@
-#include "rights_explanation.h"
+#include "tools/qxr/rights_explanation.h"
 
 #include <algorithm>
 #include <deque>

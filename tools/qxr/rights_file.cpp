@@ -1,11 +1,11 @@
-#include "rights_file.h"
+#include "tools/qxr/rights_file.h"
 
 #include <filesystem>
 #include <new>
 
-#include "command_line.h"
-#include "output.h"
-#include "rights/regular_file.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/output.h"
+#include "base/regular_file.h"
 
 namespace qxr {
 
@@ -43,8 +43,8 @@ auto& FindUserIn(File& file, const std::string& loginOrID) {
 std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const char* what, std::uint64_t maxBytes) {
   try {
     // A pipe would block the read, a folder pass as a huge file.
-    if (!rights::RequireRegularFile(fileName)) FileFailure(fileName, std::string(what) + " does not exist");
-    auto image = rights::ReadWholeFile(fileName, maxBytes);
+    if (!base::RequireRegularFile(fileName)) FileFailure(fileName, std::string(what) + " does not exist");
+    auto image = base::ReadWholeFile(fileName, maxBytes);
     if (!image) FileFailure(fileName, std::string(what) + " does not exist");
     return std::move(image->bytes);
   } catch (const rights::ERightsError& error) {
@@ -93,7 +93,7 @@ void RightsFileEdit::Apply(const std::function<bool(rights::TRechteDatei&)>& cha
 
 void RefuseExisting(const std::string& fileName, const std::string& hint) {
   std::error_code error;
-  const auto status = std::filesystem::symlink_status(rights::PathFromUtf8(fileName), error);
+  const auto status = std::filesystem::symlink_status(base::PathFromUtf8(fileName), error);
   if (std::filesystem::exists(status)) FileFailure(fileName, "exists already; " + hint);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "rights/file_io.h"
+#include "tools/qxr/command.h"
+#include "base/file_io.h"
 #include "rights/rechte_datei.h"
 
 namespace qxr {
@@ -18,7 +18,7 @@ namespace qxr {
 // The whole file; ExitFileError when it does not exist, cannot be read or is
 // larger than maxBytes.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const char* what,
-                                        std::uint64_t maxBytes = rights::MaxWholeFileBytes);
+                                        std::uint64_t maxBytes = base::MaxWholeFileBytes);
 
 // The failure for a file shorter than the header it announces.
 Failure TooShortFailure(const std::string& fileName, std::size_t size);

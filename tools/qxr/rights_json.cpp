@@ -1,13 +1,13 @@
-#include "rights_json.h"
+#include "tools/qxr/rights_json.h"
 
 #include <QJsonArray>
 #include <cmath>
 #include <cstring>
 
-#include "command.h"
-#include "date_text.h"
-#include "json_fields.h"
-#include "output.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/date_text.h"
+#include "tools/qxr/json_fields.h"
+#include "tools/qxr/output.h"
 
 namespace qxr {
 
@@ -60,7 +60,7 @@ QJsonArray ListToJson(const List& list, ToJson toJson) {
   return array;
 }
 
-rights::TDateTime TimeStampFromJson(const JsonFields& header) {
+base::TDateTime TimeStampFromJson(const JsonFields& header) {
   const QJsonValue value = header.Value("time_stamp");
   if (value.isDouble()) return value.toDouble();
   bool hex = false;
@@ -151,7 +151,7 @@ QJsonObject UserToJson(const rights::TFIUser& user, bool withPassword) {
   return json;
 }
 
-QJsonValue TimeStampToJson(rights::TDateTime value) {
+QJsonValue TimeStampToJson(base::TDateTime value) {
   if (std::isfinite(value)) return value;
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);

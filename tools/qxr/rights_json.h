@@ -10,7 +10,7 @@ namespace qxr {
 
 // A time stamp as a JSON number; a value JSON cannot hold (NaN, infinity) as
 // its eight bytes in 16 hex digits, so it survives an export and import.
-QJsonValue TimeStampToJson(rights::TDateTime value);
+QJsonValue TimeStampToJson(base::TDateTime value);
 
 // Module positions as a string of nine characters U+0000..U+00FF, one per
 // stored byte: a damaged file may hold any byte there, and JSON escapes the

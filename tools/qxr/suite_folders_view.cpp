@@ -1,7 +1,7 @@
-#include "suite_folders_view.h"
+#include "tools/qxr/suite_folders_view.h"
 
-#include "command.h"
-#include "output.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/output.h"
 
 namespace qxr {
 

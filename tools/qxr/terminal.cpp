@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "tools/qxr/terminal.h"
 
 #include <cstdio>
 #include <iostream>

@@ -12,7 +12,7 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "sample_form.h"
+#include "ui/demo/sample_form.h"
 #include "ui/application_setup.h"
 #include "ui/create_form.h"
 #include "ui/edits.h"

@@ -1,4 +1,4 @@
-#include "sample_form.h"
+#include "ui/demo/sample_form.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace rights {
+namespace base {
 
 using TDateTime = double;
 
@@ -15,4 +15,4 @@ TDateTime DateTimeFromTm(const std::tm& local, int milliseconds = 0);
 // Broken-down local date and time of a TDateTime (milliseconds dropped).
 std::tm TmFromDateTime(TDateTime value);
 
-}  // namespace rights
+}  // namespace base

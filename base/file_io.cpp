@@ -1,10 +1,10 @@
-#include "file_io.h"
+#include "base/file_io.h"
 
 #include <cstdio>
 #include <random>
 #include <system_error>
 
-namespace rights {
+namespace base {
 
 namespace fs = std::filesystem;
 
@@ -70,4 +70,4 @@ void SetTemporaryNameSource(std::string (*source)(const fs::path& target)) {
 }
 }  // namespace test_hooks
 
-}  // namespace rights
+}  // namespace base

@@ -5,10 +5,10 @@
 
 #include <system_error>
 
-#include "errors.h"
-#include "file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
-namespace rights {
+namespace base {
 
 namespace fs = std::filesystem;
 
@@ -224,6 +224,6 @@ std::int64_t WriteFileAtomically(const std::string& fileName,
   }
 }
 
-}  // namespace rights
+}  // namespace base
 
 #endif  // _WIN32

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <span>
 
-namespace rights {
+namespace base {
 
 std::uint32_t CalcCrc(std::span<const std::uint8_t> data);
 
 // Continues a checksum over more bytes (CalcCrc(a + b) == CalcCrcUpdate(CalcCrc(a), b)).
 std::uint32_t CalcCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> data);
 
-}  // namespace rights
+}  // namespace base

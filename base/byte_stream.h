@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
+#include "base/errors.h"
 
-namespace rights {
+namespace base {
 
 class ByteReader {
  public:
@@ -80,4 +80,4 @@ class ByteWriter {
   std::vector<std::uint8_t> fData;
 };
 
-}  // namespace rights
+}  // namespace base

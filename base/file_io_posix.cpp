@@ -11,10 +11,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "errors.h"
-#include "file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
-namespace rights {
+namespace base {
 
 namespace fs = std::filesystem;
 
@@ -279,6 +279,6 @@ std::int64_t WriteFileAtomically(const std::string& fileName,
   }
 }
 
-}  // namespace rights
+}  // namespace base
 
 #endif  // _WIN32

@@ -1,12 +1,12 @@
-#include "regular_file.h"
+#include "base/regular_file.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "errors.h"
-#include "file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
-namespace rights {
+namespace base {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool RequireRegularFile(const std::string& fileName) {
   }
 }
 
-}  // namespace rights
+}  // namespace base

@@ -4,7 +4,7 @@
 // folder or a device is no settings file.
 #include <string>
 
-namespace rights {
+namespace base {
 
 enum class FileKind {
   Missing,     // nothing there, or a symbolic link to nothing
@@ -26,4 +26,4 @@ std::string NotRegularFileReason(const std::string& fileName);
 // anything but a regular file.
 bool RequireRegularFile(const std::string& fileName);
 
-}  // namespace rights
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "checksum.h"
+#include "base/checksum.h"
 
 #include <array>
 
-namespace rights {
+namespace base {
 namespace {
 
 // Slice-by-16: table k advances a byte through k further zero bytes.
@@ -52,4 +52,4 @@ std::uint32_t CalcCrcUpdate(std::uint32_t c, std::span<const std::uint8_t> data)
 
 std::uint32_t CalcCrc(std::span<const std::uint8_t> data) { return CalcCrcUpdate(0, data); }
 
-}  // namespace rights
+}  // namespace base

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rights {
+namespace base {
 
 // Windows-1252 bytes to UTF-8. The five undefined bytes map to the C1 controls
 // of the same number, so every byte survives a round trip.
@@ -35,4 +35,4 @@ std::string UpperCase(std::string_view utf8);
 // Equal after LowerCase on both sides.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
-}  // namespace rights
+}  // namespace base

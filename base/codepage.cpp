@@ -1,10 +1,10 @@
-#include "codepage.h"
+#include "base/codepage.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdint>
 
-namespace rights {
+namespace base {
 namespace {
 
 // Unicode code points of the bytes 0x80..0x9F; 0 marks the undefined bytes.
@@ -225,4 +225,4 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-}  // namespace rights
+}  // namespace base

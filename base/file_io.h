@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace rights {
+namespace base {
 
 // Paths are UTF-8 inside the program.
 std::filesystem::path PathFromUtf8(const std::string& utf8);
@@ -74,4 +74,4 @@ namespace test_hooks {
 void SetTemporaryNameSource(std::string (*source)(const std::filesystem::path& target));
 }  // namespace test_hooks
 
-}  // namespace rights
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "rights/codepage.h"
+#include "base/codepage.h"
 
 #include <gtest/gtest.h>
 
-using namespace rights;
+using namespace base;
 
 TEST(Codepage, EveryByteSurvivesARoundTrip) {
   std::string all;

@@ -1,10 +1,10 @@
-#include "date_time.h"
+#include "base/date_time.h"
 
 #include <chrono>
 #include <cmath>
 #include <mutex>
 
-namespace rights {
+namespace base {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::tm TmFromDateTime(TDateTime value) {
   return tm;
 }
 
-}  // namespace rights
+}  // namespace base
