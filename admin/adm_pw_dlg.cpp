@@ -29,8 +29,7 @@ TAdmPWDlg::TAdmPWDlg(QWidget* parent) : ui::TQVForm(parent) {
   setObjectName(QStringLiteral("AdmPWDlg"));
   setWindowTitle(QStringLiteral("Administrator"));
   setProperty("HelpContext", 1001);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
   edPW = new ui::TQVEdit(this);
   edPW->setObjectName(QStringLiteral("edPW"));

@@ -21,12 +21,13 @@ struct TAllgRight {
 };
 
 const TAllgRight kAllgRights[] = {
-    {101, "Mandant anlegen"},  {102, "Mandant bearbeiten"},    {103, "Mandant löschen"},
-    {104, "Update LedgerPro"}, {105, "Update Billing"},        {106, "Update Asset register"},
-    {107, "Update Farmline"},
+    {101, "Mandant anlegen"}, {102, "Mandant bearbeiten"},    {103, "Mandant löschen"}, {104, "Update LedgerPro"},
+    {105, "Update Billing"},  {106, "Update Asset register"}, {107, "Update Farmline"},
 };
 
-bool Contains(const rights::IntList& list, std::int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const rights::IntList& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 TRightNode* NewNode(const QString& caption, int image) {
   auto* node = new TRightNode;
@@ -46,10 +47,10 @@ void MarkGranted(const std::vector<TRightNode*>& nodes, const rights::IntList& g
 
 TPanelSide TMainForm::Side(bool user) const {
   if (user)
-    return {true, lvUsMand, pUsMandRI, pUSAllgMandRI, pUsProjects, tvUsRights, tvUSAllgRights, mwUSPr, mwUser,
-            wcUSPr.get()};
-  return {false, lvGrMand, pGRMandRI, pGRAllgMandRI, pGrProjects, tvGrRights, tvGrAllgRights, mwGrPr, mwGroup,
-          wcGRPr.get()};
+    return {true,       lvUsMand,       pUsMandRI, pUSAllgMandRI, pUsProjects,
+            tvUsRights, tvUSAllgRights, mwUSPr,    mwUser,        wcUSPr.get()};
+  return {false,      lvGrMand,       pGRMandRI, pGRAllgMandRI, pGrProjects,
+          tvGrRights, tvGrAllgRights, mwGrPr,    mwGroup,       wcGRPr.get()};
 }
 
 std::int32_t TMainForm::SideID(bool user) const {

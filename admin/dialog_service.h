@@ -37,8 +37,7 @@ class DialogService {
   // The users (user true) or groups the administrator ticked, not offering
   // the rows of link nor the user toUser (0: none); empty when cancelled.
   virtual std::vector<std::unique_ptr<rights::TFIRClass>> SelectUsGr(bool user, const rights::TRechteDatei& rd,
-                                                                     const QTreeWidget* link,
-                                                                     std::int32_t toUser) = 0;
+                                                                     const QTreeWidget* link, std::int32_t toUser) = 0;
   // Edits the domain trust settings of the file; true when confirmed and stored.
   virtual bool EditDomain(rights::TRechteDatei& rechteDatei) = 0;
 };

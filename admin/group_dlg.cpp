@@ -101,8 +101,8 @@ std::vector<std::unique_ptr<rights::TFIRClass>> TQXGroupDlg::Ticked() const {
     const QTreeWidgetItem* row = lvGroups->topLevelItem(i);
     if (row->checkState(0) != Qt::Checked) continue;
     const std::int32_t id = row->data(0, Qt::UserRole).toInt();
-    const rights::TFIRClass* record = User ? static_cast<const rights::TFIRClass*>(RD.UserList().ItemByID(id))
-                                           : RD.GroupList().ItemByID(id);
+    const rights::TFIRClass* record =
+        User ? static_cast<const rights::TFIRClass*>(RD.UserList().ItemByID(id)) : RD.GroupList().ItemByID(id);
     if (!record) continue;
     auto copy = std::make_unique<rights::TFIRClass>();
     copy->Assign(*record);

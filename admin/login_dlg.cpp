@@ -54,8 +54,7 @@ TQVLoginDlg::TQVLoginDlg(std::optional<QByteArray> serviceKey, QWidget* parent)
     : ui::TQVForm(parent), fServiceKey(std::move(serviceKey)) {
   setObjectName(QStringLiteral("QVLoginDlg"));
   setWindowTitle(QStringLiteral("Anmeldung"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   BuildControls();
 }
 

@@ -25,12 +25,24 @@ void TreeAction(TRightTree* tree, int tag) {
   TRightNode* node = TRightTree::NodeOf(tree->currentItem());
   if (!node) return;
   switch (tag) {
-    case 11: tree->CheckNodeAll(node); break;
-    case 12: tree->CheckNodeNothing(node); break;
-    case 21: node->setExpanded(true); break;
-    case 22: tree->expandRecursively(tree->indexFromItem(node)); break;
-    case 23: node->setExpanded(false); break;
-    default: CollapseAll(node); break;
+    case 11:
+      tree->CheckNodeAll(node);
+      break;
+    case 12:
+      tree->CheckNodeNothing(node);
+      break;
+    case 21:
+      node->setExpanded(true);
+      break;
+    case 22:
+      tree->expandRecursively(tree->indexFromItem(node));
+      break;
+    case 23:
+      node->setExpanded(false);
+      break;
+    default:
+      CollapseAll(node);
+      break;
   }
 }
 
@@ -85,16 +97,25 @@ void TMainForm::CreateActions() {
 // The images of the main image list, from the style's standard set.
 void TMainForm::SetActionImages() {
   static const std::pair<const char*, QStyle::StandardPixmap> kImages[] = {
-      {"acSave", QStyle::SP_DialogSaveButton},        {"acReload", QStyle::SP_BrowserReload},
-      {"acDomainSettings", QStyle::SP_DriveNetIcon},  {"acListe", QStyle::SP_FileDialogListView},
-      {"acClose", QStyle::SP_DialogCloseButton},      {"acNewUser", QStyle::SP_FileIcon},
+      {"acSave", QStyle::SP_DialogSaveButton},
+      {"acReload", QStyle::SP_BrowserReload},
+      {"acDomainSettings", QStyle::SP_DriveNetIcon},
+      {"acListe", QStyle::SP_FileDialogListView},
+      {"acClose", QStyle::SP_DialogCloseButton},
+      {"acNewUser", QStyle::SP_FileIcon},
       {"acNewUsfromTemplate", QStyle::SP_FileDialogDetailedView},
-      {"acDelUser", QStyle::SP_TrashIcon},            {"acPrintUsRights", QStyle::SP_FileDialogContentsView},
-      {"acNewGroup", QStyle::SP_DirIcon},             {"acDelGroup", QStyle::SP_TrashIcon},
-      {"acInetUpd", QStyle::SP_ArrowDown},            {"acHelp", QStyle::SP_DialogHelpButton},
-      {"acInfo", QStyle::SP_MessageBoxInformation},   {"acGRUSAdd", QStyle::SP_ArrowRight},
-      {"acGRUSDel", QStyle::SP_ArrowLeft},            {"acUsGrAdd", QStyle::SP_ArrowRight},
-      {"acUsGrDel", QStyle::SP_ArrowLeft},            {"acUsEqAdd", QStyle::SP_ArrowRight},
+      {"acDelUser", QStyle::SP_TrashIcon},
+      {"acPrintUsRights", QStyle::SP_FileDialogContentsView},
+      {"acNewGroup", QStyle::SP_DirIcon},
+      {"acDelGroup", QStyle::SP_TrashIcon},
+      {"acInetUpd", QStyle::SP_ArrowDown},
+      {"acHelp", QStyle::SP_DialogHelpButton},
+      {"acInfo", QStyle::SP_MessageBoxInformation},
+      {"acGRUSAdd", QStyle::SP_ArrowRight},
+      {"acGRUSDel", QStyle::SP_ArrowLeft},
+      {"acUsGrAdd", QStyle::SP_ArrowRight},
+      {"acUsGrDel", QStyle::SP_ArrowLeft},
+      {"acUsEqAdd", QStyle::SP_ArrowRight},
       {"acUsEqDel", QStyle::SP_ArrowLeft},
   };
   for (const auto& [name, pixmap] : kImages) ac(name)->setIcon(style()->standardIcon(pixmap));
@@ -176,9 +197,12 @@ QMenu* TMainForm::TreePopup(const char* name, TRightTree* tree, bool user) {
     int tag;
   };
   static const TTreeAction kTreeActions[] = {
-      {"CheckAll", "alle Rechte des Zweigs erteilen", 11}, {"CheckNo", "alle Rechte des Zweigs entziehen", 12},
-      {"Expand", "Erweitern", 21},     {"ExpandAll", "alle Erweitern", 22},
-      {"Collapse", "Reduzieren", 23},  {"CollapseAll", "alle Reduzieren", 24},
+      {"CheckAll", "alle Rechte des Zweigs erteilen", 11},
+      {"CheckNo", "alle Rechte des Zweigs entziehen", 12},
+      {"Expand", "Erweitern", 21},
+      {"ExpandAll", "alle Erweitern", 22},
+      {"Collapse", "Reduzieren", 23},
+      {"CollapseAll", "alle Reduzieren", 24},
   };
   for (const TTreeAction& entry : kTreeActions) {
     const QByteArray actionName = (prefix + QString::fromLatin1(entry.suffix)).toLatin1();

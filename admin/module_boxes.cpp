@@ -60,9 +60,7 @@ void TickPanelModules(QWidget* panel, const rights::TModulesStr& modules) {
   // A string shorter than nine positions holds no letter at all.
   const bool complete = modules.size() >= rights::ModuleCount;
   const std::string positions = complete ? modules.substr(0, rights::ModuleCount) : std::string();
-  ForEachBox(panel, [&](QCheckBox* box, char letter) {
-    box->setChecked(positions.find(letter) != std::string::npos);
-  });
+  ForEachBox(panel, [&](QCheckBox* box, char letter) { box->setChecked(positions.find(letter) != std::string::npos); });
 }
 
 void EnablePanelModules(QWidget* panel, const rights::TModulesStr& filter) {

@@ -17,8 +17,8 @@ void QtDialogService::AskNewPassword(TLogonData& data) { admin::AskNewPassword(d
 QString QtDialogService::AskAdmPW() { return admin::AskAdmPW(); }
 
 std::vector<std::unique_ptr<rights::TFIRClass>> QtDialogService::SelectUsGr(bool user, const rights::TRechteDatei& rd,
-                                                                           const QTreeWidget* link,
-                                                                           std::int32_t toUser) {
+                                                                            const QTreeWidget* link,
+                                                                            std::int32_t toUser) {
   return admin::SelectUsGr(user, rd, link, toUser);
 }
 

@@ -57,8 +57,7 @@ void TMainForm::DelUserFromGroups() {
   const std::int32_t uid = fAktUser->ID;
   const QString question = QStringLiteral("Soll der Benutzer %1 jetzt aus den gewählten Gruppen gelöscht werden?")
                                .arg(QString::fromStdString(fAktUser->Bez));
-  if (DelSelected(lvUSGroups, question,
-                  [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(lvUSGroups, question, [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 
@@ -88,8 +87,7 @@ void TMainForm::DelGroupUsers() {
   const std::int32_t gid = fAktGroup->ID;
   const QString question = QStringLiteral("Sollen die gewählten Benutzer jetzt aus der Gruppe %1 gelöscht werden?")
                                .arg(QString::fromStdString(fAktGroup->Bez));
-  if (DelSelected(lvGrUsers, question,
-                  [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(lvGrUsers, question, [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 

@@ -69,7 +69,8 @@ TRightTree::TRightTree(QWidget* parent) : QTreeWidget(parent) {
   connect(this, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { Change(current != nullptr ? NodeOf(current) : nullptr); });
   connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { EnableExpandActions(NodeOf(item)); });
-  connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { EnableExpandActions(NodeOf(item)); });
+  connect(this, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem* item) { EnableExpandActions(NodeOf(item)); });
 }
 
 TRightTree::~TRightTree() = default;
@@ -97,9 +98,7 @@ std::vector<TRightNode*> TRightTree::Nodes() const {
   return nodes;
 }
 
-TRightNode* TRightTree::Root() const {
-  return topLevelItemCount() > 0 ? NodeOf(topLevelItem(0)) : nullptr;
-}
+TRightNode* TRightTree::Root() const { return topLevelItemCount() > 0 ? NodeOf(topLevelItem(0)) : nullptr; }
 
 TRightNode* TRightTree::FindNodeByID(std::int32_t id) const {
   for (TRightNode* node : Nodes())

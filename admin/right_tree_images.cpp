@@ -15,8 +15,8 @@ namespace {
 enum class Held { None, All, Some };
 enum class Kind { Root, Group, Dialog };
 
-const QColor kTick(0x1E, 0x7B, 0x34);       // granted directly
-const QColor kReceived(0xBF, 0xDB, 0xFE);   // received from a group or an equivalence
+const QColor kTick(0x1E, 0x7B, 0x34);      // granted directly
+const QColor kReceived(0xBF, 0xDB, 0xFE);  // received from a group or an equivalence
 const QColor kReceivedEdge(0x25, 0x63, 0xEB);
 const QColor kFrame(0x55, 0x5F, 0x6D);
 

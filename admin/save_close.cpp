@@ -129,8 +129,9 @@ void TMainForm::DomainSettings() {
 void TMainForm::ShowInfo() {
   const QString program = QCoreApplication::applicationDirPath();
   const QStorageInfo drive(QDir::currentPath());
-  const QString text = QStringLiteral("Velmora Rechteverwaltung\rVersion %1\r\rBetriebssystem: %2\r"
-                                      "Freier Speicher auf dem aktuellen Laufwerk: %3 Byte\rProgrammordner: %4")
+  const QString text = QStringLiteral(
+                           "Velmora Rechteverwaltung\rVersion %1\r\rBetriebssystem: %2\r"
+                           "Freier Speicher auf dem aktuellen Laufwerk: %3 Byte\rProgrammordner: %4")
                            .arg(QCoreApplication::applicationVersion(), QSysInfo::prettyProductName())
                            .arg(drive.bytesAvailable())
                            .arg(QDir::toNativeSeparators(program));

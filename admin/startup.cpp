@@ -78,8 +78,9 @@ bool TMainForm::OpenRightsFile() {
 bool TMainForm::SignIn() {
   fLoggedOnUserID = -1;
   TLogonData data;
-  Dialogs().ShowLogonDlg(true, true, data,
-                         [this](const TLogonData& attempt, bool& success, bool& brk) { LogonCheck(attempt, success, brk); });
+  Dialogs().ShowLogonDlg(true, true, data, [this](const TLogonData& attempt, bool& success, bool& brk) {
+    LogonCheck(attempt, success, brk);
+  });
   if (data.ELPass) fLoggedOnUserID = rights::AdministratorID;
   return fLoggedOnUserID != -1;
 }
@@ -119,8 +120,9 @@ void TMainForm::FillMandList(QTreeWidget* view) {
     row->setData(0, Qt::UserRole, entry.Nr);
     if (entry.Nr > kMaxMandant) {
       row->setFlags(row->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-      const QString hint = QStringLiteral("Dieser Mandant hat keine gültige Nummer (0 bis 254) "
-                                          "und kann keine Rechte erhalten.");
+      const QString hint = QStringLiteral(
+          "Dieser Mandant hat keine gültige Nummer (0 bis 254) "
+          "und kann keine Rechte erhalten.");
       row->setToolTip(0, hint);
       row->setToolTip(1, hint);
     }
@@ -128,8 +130,8 @@ void TMainForm::FillMandList(QTreeWidget* view) {
 }
 
 void TMainForm::LoadCatalog() {
-  fRightList = std::make_unique<rights::TRightList>(
-      rights::TRightList::Load(clients::SettingsDir() + "QV_AppRights.csv"));
+  fRightList =
+      std::make_unique<rights::TRightList>(rights::TRightList::Load(clients::SettingsDir() + "QV_AppRights.csv"));
   FillAllgRights(tvGrAllgRights);
   FillAllgRights(tvUSAllgRights);
   tvGrRights->Load(*fRightList);

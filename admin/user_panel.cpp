@@ -101,9 +101,9 @@ void TMainForm::ShowUserFields(rights::TFIUser* user) {
 void TMainForm::EnableUserControls(rights::TFIUser* user) {
   const bool standard = user && (user->ID == rights::AdministratorID || user->ID == rights::TemplateUserID);
   const bool editable = Admin() && !standard;
-  for (QWidget* control : {static_cast<QWidget*>(edUsBez), static_cast<QWidget*>(edFunc),
-                           static_cast<QWidget*>(edLogin), static_cast<QWidget*>(cbLocked),
-                           static_cast<QWidget*>(cbPWExpired)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(edUsBez), static_cast<QWidget*>(edFunc), static_cast<QWidget*>(edLogin),
+        static_cast<QWidget*>(cbLocked), static_cast<QWidget*>(cbPWExpired)})
     control->setEnabled(editable);
   ac("acDelUser")->setEnabled(editable);
   bbPWChg->setEnabled(Admin() && (!standard || user->ID == rights::AdministratorID));
@@ -179,8 +179,8 @@ rights::TFIUser* TMainForm::StoreUserFields() {
 }
 
 void TMainForm::AskApplyUser() {
-  const QString question =
-      QStringLiteral("Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
+  const QString question = QStringLiteral(
+      "Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
   if (ui::ShowMessageDialog(question, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
     ApplyUser(false);
   else

@@ -47,7 +47,8 @@ QWidget* TMainForm::BuildUserPanel() {
   layout->addWidget(pcUser, 1);
   layout->addWidget(BuildApplyStrip("bbUsOK", bbUsOK));
   connect(bbUsOK, &QPushButton::clicked, this, ui::Guarded([this] { ApplyUser(true); }));
-  connect(pcUser, &QTabWidget::currentChanged, this, [this](int index) { ui::RunGuarded([=, this] { UserPageChanged(index); }); });
+  connect(pcUser, &QTabWidget::currentChanged, this,
+          [this](int index) { ui::RunGuarded([=, this] { UserPageChanged(index); }); });
   connect(lvUSGroups, &QTreeWidget::itemSelectionChanged, this,
           [this] { ac("acUsGrDel")->setEnabled(!lvUSGroups->selectedItems().isEmpty()); });
   connect(lvUsEquals, &QTreeWidget::itemSelectionChanged, this,

@@ -67,9 +67,7 @@ class ByteWriter {
     std::memcpy(&bits, &value, sizeof bits);
     WriteLE(bits, 8);
   }
-  void WriteBytes(std::span<const std::uint8_t> bytes) {
-    fData.insert(fData.end(), bytes.begin(), bytes.end());
-  }
+  void WriteBytes(std::span<const std::uint8_t> bytes) { fData.insert(fData.end(), bytes.begin(), bytes.end()); }
   void WriteChars(const std::string& s) { fData.insert(fData.end(), s.begin(), s.end()); }
 
  private:

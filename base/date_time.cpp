@@ -12,18 +12,16 @@ namespace {
 constexpr int kUnixEpochOffsetDays = 25569;
 
 std::chrono::sys_days CivilDay(int year, unsigned month, unsigned day) {
-  return std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} /
-                               std::chrono::day{day}};
+  return std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
 }
 
 }  // namespace
 
 TDateTime DateTimeFromTm(const std::tm& local, int milliseconds) {
-  const auto day = CivilDay(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                            static_cast<unsigned>(local.tm_mday));
+  const auto day =
+      CivilDay(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
   const double days = day.time_since_epoch().count() + kUnixEpochOffsetDays;
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                         milliseconds / 1000.0;
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
   return days + seconds / 86400.0;
 }
 
@@ -50,8 +48,7 @@ std::tm TmFromDateTime(TDateTime value) {
     seconds -= 86400;
     ++dayNumber;
   }
-  const std::chrono::year_month_day ymd{
-      std::chrono::sys_days{std::chrono::days{dayNumber - kUnixEpochOffsetDays}}};
+  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{dayNumber - kUnixEpochOffsetDays}}};
   std::tm tm{};
   tm.tm_year = static_cast<int>(ymd.year()) - 1900;
   tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;

@@ -34,9 +34,7 @@ std::string FileCreateErrorText(const std::string& fileName, const std::string& 
   return "Datei " + fileName + " kann nicht erstellt werden. " + reason;
 }
 
-fs::path PathFromUtf8(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 fs::path ResolvedTarget(const fs::path& path) {
   fs::path current = path;

@@ -120,9 +120,7 @@ bool TryLockWhole(int fd, int command, short type) {
   return ::fcntl(fd, command, &lock) == 0;
 }
 
-fs::path FolderOf(const fs::path& target) {
-  return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
+fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
 // A temporary file of ours that no living writer holds.
 bool IsAbandoned(const fs::path& path) {
@@ -194,8 +192,7 @@ std::int64_t WriteInPlace(const fs::path& target, std::initializer_list<std::spa
 }
 
 std::int64_t ReplaceThroughTemporary(const fs::path& target, const struct stat* old, Descriptor& fd,
-                                     const fs::path& temp,
-                                     std::initializer_list<std::span<const std::uint8_t>> parts) {
+                                     const fs::path& temp, std::initializer_list<std::span<const std::uint8_t>> parts) {
   try {
     MarkInUse(fd.Get());
     TakeOverOwnerAndMode(fd.Get(), old);

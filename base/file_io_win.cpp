@@ -94,9 +94,7 @@ std::int64_t SyncAndAge(HANDLE handle) {
   return AgeOf(info.ftLastWriteTime);
 }
 
-fs::path FolderOf(const fs::path& target) {
-  return target.has_parent_path() ? target.parent_path() : fs::path(L".");
-}
+fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path(L"."); }
 
 // A living writer holds its temporary file open without delete sharing, so
 // only abandoned ones can be deleted.
@@ -141,10 +139,9 @@ std::int64_t ReplaceThroughTemporary(const fs::path& target, bool exists, Handle
     const std::int64_t age = SyncAndAge(handle.Get());
     handle.Close();
     // ReplaceFileW keeps the old file's access list and attributes.
-    const bool replaced =
-        exists ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                nullptr)
-               : ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    const bool replaced = exists ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                 : ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!replaced) RaiseLastError();
     return age;
   } catch (...) {
@@ -167,12 +164,10 @@ std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_
   auto opened = OpenRegularFile(fileName, error);
   if (!opened) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
-    if (error == ERROR_BAD_FILE_TYPE)
-      throw EFileError(FileOpenErrorText(fileName, "Es ist keine gewöhnliche Datei."));
+    if (error == ERROR_BAD_FILE_TYPE) throw EFileError(FileOpenErrorText(fileName, "Es ist keine gewöhnliche Datei."));
     throw EFileError(FileOpenErrorText(fileName, std::system_category().message(static_cast<int>(error))));
   }
-  const std::uint64_t size =
-      (static_cast<std::uint64_t>(opened->info.nFileSizeHigh) << 32) | opened->info.nFileSizeLow;
+  const std::uint64_t size = (static_cast<std::uint64_t>(opened->info.nFileSizeHigh) << 32) | opened->info.nFileSizeLow;
   if (size > maxBytes)
     throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(size) + " Bytes)."));
   FileImage image;

@@ -15,12 +15,17 @@ namespace fs = std::filesystem;
 std::string NotRegularReason(fs::file_type type) {
   const std::string start = "Das ist keine gewöhnliche Datei";
   switch (type) {
-    case fs::file_type::directory: return start + ", sondern ein Verzeichnis.";
-    case fs::file_type::fifo: return start + ", sondern eine benannte Pipe.";
-    case fs::file_type::socket: return start + ", sondern ein Socket.";
+    case fs::file_type::directory:
+      return start + ", sondern ein Verzeichnis.";
+    case fs::file_type::fifo:
+      return start + ", sondern eine benannte Pipe.";
+    case fs::file_type::socket:
+      return start + ", sondern ein Socket.";
     case fs::file_type::block:
-    case fs::file_type::character: return start + ", sondern ein Gerät.";
-    default: return start + ".";
+    case fs::file_type::character:
+      return start + ", sondern ein Gerät.";
+    default:
+      return start + ".";
   }
 }
 
@@ -32,11 +37,15 @@ fs::file_type TypeOf(const std::string& fileName) {
 
 FileKind KindOf(fs::file_type type) {
   switch (type) {
-    case fs::file_type::not_found: return FileKind::Missing;
-    case fs::file_type::regular: return FileKind::Regular;
+    case fs::file_type::not_found:
+      return FileKind::Missing;
+    case fs::file_type::regular:
+      return FileKind::Regular;
     case fs::file_type::none:
-    case fs::file_type::unknown: return FileKind::Unknown;
-    default: return FileKind::NotRegular;
+    case fs::file_type::unknown:
+      return FileKind::Unknown;
+    default:
+      return FileKind::NotRegular;
   }
 }
 
@@ -49,10 +58,12 @@ std::string NotRegularFileReason(const std::string& fileName) { return NotRegula
 bool RequireRegularFile(const std::string& fileName) {
   const fs::file_type type = TypeOf(fileName);
   switch (KindOf(type)) {
-    case FileKind::Missing: return false;
+    case FileKind::Missing:
+      return false;
     case FileKind::NotRegular:
       throw EFileError(FileOpenErrorText(fileName, NotRegularReason(type)));
-    default: return true;
+    default:
+      return true;
   }
 }
 

@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("GetUserRightList/reference" + suffix).c_str(), GetUserRightListReference, shape)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("GetUserRightList/after_change" + suffix).c_str(), GetUserRightListAfterChange,
-                                 shape)
+    benchmark::RegisterBenchmark(("GetUserRightList/after_change" + suffix).c_str(), GetUserRightListAfterChange, shape)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("CanDo" + suffix).c_str(), CanDo, shape);
     benchmark::RegisterBenchmark(("MandSetOfModule" + suffix).c_str(), MandSetOfModule, shape);

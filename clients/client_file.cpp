@@ -35,8 +35,7 @@ base::TDateTime ParseDate(std::string_view text) {
   const auto month = Digits(text.substr(3, 2));
   const auto year = Digits(text.substr(6, 4));
   if (!day || !month || !year || *year < 1) return 0;
-  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
-                                         std::chrono::day(*day)};
+  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month), std::chrono::day(*day)};
   if (!date.ok()) return 0;
   std::tm tm{};
   tm.tm_year = *year - 1900;
@@ -123,9 +122,7 @@ TQVClientFileItem& TQVClientFile::GetItem(std::size_t index) const {
   return *fClientList[index];
 }
 
-std::unique_ptr<TQVClientFileItem> TQVClientFile::CreateItem() {
-  return std::make_unique<TQVClientFileItem>(this);
-}
+std::unique_ptr<TQVClientFileItem> TQVClientFile::CreateItem() { return std::make_unique<TQVClientFileItem>(this); }
 
 void TQVClientFile::Clear() {
   fClientList.clear();
@@ -158,8 +155,7 @@ std::optional<std::string> TQVClientFile::ReadFile() {
         break;
       case platform::OpenFailure::NotRegularFile:
       case platform::OpenFailure::Other:
-        throw base::EFileError(
-            base::FileOpenErrorText(platform::ExpandFileName(fFileName), result.systemMessage));
+        throw base::EFileError(base::FileOpenErrorText(platform::ExpandFileName(fFileName), result.systemMessage));
     }
   }
 }

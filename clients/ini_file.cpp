@@ -60,8 +60,7 @@ std::string TQVCustomIniFile::GetText() const {
   std::string text;
   for (const Section& section : fSections) {
     text += "[" + section.name + "]" + kLineBreak;
-    for (const Line& line : section.lines)
-      text += (line.isKey ? line.name + "=" + line.value : line.name) + kLineBreak;
+    for (const Line& line : section.lines) text += (line.isKey ? line.name + "=" + line.value : line.name) + kLineBreak;
     text += kLineBreak;
   }
   return text;
@@ -146,8 +145,7 @@ void TQVCustomIniFile::Store(const std::string& section, const std::string& iden
     target->lines.push_back({ident, value, true});
 }
 
-void TQVCustomIniFile::WriteString(const std::string& section, const std::string& ident,
-                                   const std::string& value) {
+void TQVCustomIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
   const Section* found = FindSection(section);
   const Line* line = found ? FindKey(*found, ident) : nullptr;
   if (line ? line->value == value : value.empty()) return;
@@ -155,8 +153,7 @@ void TQVCustomIniFile::WriteString(const std::string& section, const std::string
   fModified = true;
 }
 
-void TQVCustomIniFile::WriteAnsiString(const std::string& section, const std::string& ident,
-                                       const std::string& value) {
+void TQVCustomIniFile::WriteAnsiString(const std::string& section, const std::string& ident, const std::string& value) {
   WriteString(section, ident, base::Cp1252ToUtf8(value));
 }
 

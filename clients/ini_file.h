@@ -21,16 +21,14 @@ class TQVCustomIniFile {
   std::string GetText() const;
   void Clear();
 
-  std::string ReadString(const std::string& section, const std::string& ident,
-                         const std::string& defaultValue) const;
+  std::string ReadString(const std::string& section, const std::string& ident, const std::string& defaultValue) const;
   // The same in Windows-1252; the default is given in Windows-1252 too.
   std::string ReadAnsiString(const std::string& section, const std::string& ident,
                              const std::string& defaultValue) const;
   // A stored text other than "1" and "0" is replaced by the default's digit.
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
   // A stored text that is no number gives 0, not the default.
-  std::int32_t ReadInteger(const std::string& section, const std::string& ident,
-                           std::int32_t defaultValue) const;
+  std::int32_t ReadInteger(const std::string& section, const std::string& ident, std::int32_t defaultValue) const;
 
   // Does nothing for an empty value of a missing key or an unchanged value.
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);

@@ -157,8 +157,8 @@ TPathsEnvironment TPathsEnvironment::OfThisProcess() {
 
 TSuiteFolders ResolveFolders(const TPathsEnvironment& environment) {
   TSuiteFolders folders;
-  const bool terminalLayout = environment.hostedBase.empty() ? UseStandardLayout(environment, folders)
-                                                             : UseHostedLayout(environment, folders);
+  const bool terminalLayout =
+      environment.hostedBase.empty() ? UseStandardLayout(environment, folders) : UseHostedLayout(environment, folders);
   folders.SettingsDir = Sub(folders.DataDir, "SETTINGS");
   if (!terminalLayout) {
     folders.UpdateDir = Sub(folders.DataDir, "UPDATE");

@@ -43,14 +43,14 @@ bool UsePublicDocs();
 // What InitPaths learns from the machine. Tests fill it themselves, with
 // temporary folders standing in for the program files and common documents.
 struct TPathsEnvironment {
-  std::string programFile;                // full name of the running program
-  std::vector<std::string> arguments;     // command-line parameters after it
-  std::string programFilesFolder;         // empty when unknown
-  std::string commonDocumentsFolder;      // empty when unknown
+  std::string programFile;             // full name of the running program
+  std::vector<std::string> arguments;  // command-line parameters after it
+  std::string programFilesFolder;      // empty when unknown
+  std::string commonDocumentsFolder;   // empty when unknown
   bool windowsVersion6OrLater = true;
   bool programOnNetworkDrive = false;
-  std::string terminalUserFolder;         // TerminalUserFolder()
-  std::string hostedBase;                 // the hosted layout's base folder when IsHostedTerminal()
+  std::string terminalUserFolder;  // TerminalUserFolder()
+  std::string hostedBase;          // the hosted layout's base folder when IsHostedTerminal()
 
   static TPathsEnvironment OfThisProcess();
 };

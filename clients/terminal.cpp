@@ -31,10 +31,10 @@ bool IsTerminalAppMode() {
 }
 
 std::string TerminalUserFolder() {
-  static const std::string folder =
-      IsTerminalAppMode() ? TerminalUserFolderOf(platform::EnvironmentVariable("USERNAME"),
-                                                  platform::EnvironmentVariable("TERMINAL_USERNAME"))
-                          : std::string();
+  static const std::string folder = IsTerminalAppMode()
+                                        ? TerminalUserFolderOf(platform::EnvironmentVariable("USERNAME"),
+                                                               platform::EnvironmentVariable("TERMINAL_USERNAME"))
+                                        : std::string();
   return folder;
 }
 

@@ -114,8 +114,7 @@ std::optional<std::string> PackZipEntry(const std::string& entryName, std::strin
   data.release();
   const auto entry = static_cast<zip_uint64_t>(index);
   if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, 9) < 0) return std::nullopt;
-  if (!password.empty() &&
-      zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, password.c_str()) < 0)
+  if (!password.empty() && zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, password.c_str()) < 0)
     return std::nullopt;
   zip_file_set_mtime(archive.get(), entry, std::time(nullptr), 0);
   if (zip_close(archive.get()) < 0) return std::nullopt;

@@ -18,8 +18,7 @@ struct TZipExtraction {
 };
 
 // The entry's bytes; the name compares without regard to case or folder.
-TZipExtraction ExtractZipEntry(std::string_view archive, const std::string& entryName,
-                               const std::string& password);
+TZipExtraction ExtractZipEntry(std::string_view archive, const std::string& entryName, const std::string& password);
 
 // An archive holding only this entry, deflated at level 9 and, with a password,
 // encrypted; nothing when packing fails.

@@ -49,8 +49,7 @@ bool TZipIniFile::SaveToStream(QIODevice& stream) {
     if (!packed) return false;
     content = std::move(*packed);
   }
-  return stream.write(content.data(), static_cast<qint64>(content.size())) ==
-         static_cast<qint64>(content.size());
+  return stream.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size());
 }
 
 void TZipIniFile::LoadFromFile(const std::string& fileName) {
@@ -70,12 +69,10 @@ void TZipIniFile::SaveToFile() {
                        " konnte mit dem Kennwort nicht gelesen werden und wird nicht überschrieben");
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  if (!SaveToStream(buffer))
-    throw EZipIniError("Konfigurationsdatei " + fFileName + " kann nicht gepackt werden");
+  if (!SaveToStream(buffer)) throw EZipIniError("Konfigurationsdatei " + fFileName + " kann nicht gepackt werden");
   const QByteArray& bytes = buffer.data();
-  base::WriteFileAtomically(
-      fFileName, {std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size()))});
+  base::WriteFileAtomically(fFileName, {std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                  static_cast<std::size_t>(bytes.size()))});
 }
 
 }  // namespace clients

@@ -53,8 +53,8 @@ Account CurrentAccount() {
   DWORD nameSize = sizeof name;
   DWORD domainSize = sizeof domain;
   SID_NAME_USE use;
-  if (!LookupAccountSidA(nullptr, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, name, &nameSize,
-                         domain, &domainSize, &use))
+  if (!LookupAccountSidA(nullptr, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, name, &nameSize, domain, &domainSize,
+                         &use))
     return {};
   char computer[MAX_COMPUTERNAME_LENGTH + 1];
   DWORD computerSize = sizeof computer;

@@ -13,8 +13,7 @@ std::optional<std::chrono::system_clock::time_point> FileLastWriteTime(const std
   std::error_code error;
   const auto time = fs::last_write_time(base::PathFromUtf8(fileName), error);
   if (error) return std::nullopt;
-  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      std::chrono::file_clock::to_sys(time));
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time));
 }
 
 bool FileExists(const std::string& fileName) {

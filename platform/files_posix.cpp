@@ -37,8 +37,7 @@ constexpr std::array<unsigned long, 9> kNetworkFileSystems = {
 std::filesystem::path NearestExisting(std::filesystem::path path) {
   std::error_code error;
   path = std::filesystem::absolute(path, error);
-  while (!path.empty() && !std::filesystem::exists(path, error) && path != path.root_path())
-    path = path.parent_path();
+  while (!path.empty() && !std::filesystem::exists(path, error) && path != path.root_path()) path = path.parent_path();
   return path;
 }
 
@@ -48,8 +47,7 @@ OpenFailure Classify(int error, const std::string& fileName) {
       // Windows tells a missing folder from a missing file; so do we.
       std::error_code ignored;
       const auto parent = std::filesystem::absolute(base::PathFromUtf8(fileName), ignored).parent_path();
-      return std::filesystem::is_directory(parent, ignored) ? OpenFailure::FileNotFound
-                                                            : OpenFailure::PathNotFound;
+      return std::filesystem::is_directory(parent, ignored) ? OpenFailure::FileNotFound : OpenFailure::PathNotFound;
     }
     case ENOTDIR:
       return OpenFailure::PathNotFound;
@@ -96,8 +94,7 @@ bool IsOnNetworkDrive(const std::string& path) {
 }
 
 FileReadResult ReadFileDenyingWrites(const std::string& fileName) {
-  if (base::KindOfFile(fileName) == base::FileKind::NotRegular)
-    return detail::NotRegularFile(fileName, EINVAL);
+  if (base::KindOfFile(fileName) == base::FileKind::NotRegular) return detail::NotRegularFile(fileName, EINVAL);
   // Non-blocking, should a pipe have taken the file's place since the look above.
   const int fd = open(base::PathFromUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failed(errno, fileName);

@@ -14,9 +14,9 @@ namespace {
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text ? text : L"", length);
   LocalFree(text);
   while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n')) message.pop_back();
@@ -26,10 +26,18 @@ std::string SystemMessage(DWORD error) {
 FileReadResult Failed(DWORD error) {
   FileReadResult result;
   switch (error) {
-    case ERROR_FILE_NOT_FOUND: result.failure = OpenFailure::FileNotFound; break;
-    case ERROR_PATH_NOT_FOUND: result.failure = OpenFailure::PathNotFound; break;
-    case ERROR_ACCESS_DENIED: result.failure = OpenFailure::AccessDenied; break;
-    default: result.failure = OpenFailure::Other; break;
+    case ERROR_FILE_NOT_FOUND:
+      result.failure = OpenFailure::FileNotFound;
+      break;
+    case ERROR_PATH_NOT_FOUND:
+      result.failure = OpenFailure::PathNotFound;
+      break;
+    case ERROR_ACCESS_DENIED:
+      result.failure = OpenFailure::AccessDenied;
+      break;
+    default:
+      result.failure = OpenFailure::Other;
+      break;
   }
   result.systemCode = error;
   result.systemMessage = SystemMessage(error);

@@ -67,8 +67,8 @@ std::optional<std::string> RunHiddenAndReadOutput(const std::string& commandLine
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
   std::wstring command = Widen(commandLine);
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                      nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                      nullptr, &startup, &process);
   CloseHandle(writeEnd);
   if (!started) {
     CloseHandle(readEnd);

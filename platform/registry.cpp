@@ -53,9 +53,7 @@ bool Registry::DeleteKey(const std::string& path) {
   return !parts.empty() && fBackend->DeleteKey(parts);
 }
 
-std::vector<std::string> Registry::GetKeyNames() {
-  return fOpen ? fBackend->KeyNames() : std::vector<std::string>{};
-}
+std::vector<std::string> Registry::GetKeyNames() { return fOpen ? fBackend->KeyNames() : std::vector<std::string>{}; }
 
 std::vector<std::string> Registry::GetValueNames() {
   return fOpen ? fBackend->ValueNames() : std::vector<std::string>{};
@@ -75,9 +73,12 @@ RegistryValueKind Registry::GetValueKind(const std::string& name) {
   const auto value = Read(name);
   if (!value) return RegistryValueKind::None;
   switch (value->index()) {
-    case 0: return RegistryValueKind::Text;
-    case 1: return RegistryValueKind::Integer;
-    default: return RegistryValueKind::Binary;
+    case 0:
+      return RegistryValueKind::Text;
+    case 1:
+      return RegistryValueKind::Integer;
+    default:
+      return RegistryValueKind::Binary;
   }
 }
 
@@ -105,15 +106,11 @@ std::optional<std::vector<std::uint8_t>> Registry::ReadBinary(const std::string&
   return std::get<std::vector<std::uint8_t>>(*value);
 }
 
-bool Registry::WriteString(const std::string& name, const std::string& value) {
-  return Write(name, value);
-}
+bool Registry::WriteString(const std::string& name, const std::string& value) { return Write(name, value); }
 
 bool Registry::WriteInteger(const std::string& name, std::int32_t value) { return Write(name, value); }
 
-bool Registry::WriteBool(const std::string& name, bool value) {
-  return Write(name, std::int32_t{value ? 1 : 0});
-}
+bool Registry::WriteBool(const std::string& name, bool value) { return Write(name, std::int32_t{value ? 1 : 0}); }
 
 bool Registry::WriteBinary(const std::string& name, const std::vector<std::uint8_t>& value) {
   return Write(name, value);

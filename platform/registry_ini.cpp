@@ -45,10 +45,14 @@ const QString kKeyMarker = QStringLiteral("%key");
 QString EscapeName(const std::string& name) {
   QString escaped;
   for (const QChar c : QString::fromStdString(name)) {
-    if (c == u'%') escaped += QStringLiteral("%25");
-    else if (c == u'/') escaped += QStringLiteral("%2F");
-    else if (c == u'\\') escaped += QStringLiteral("%5C");
-    else escaped += c;
+    if (c == u'%')
+      escaped += QStringLiteral("%25");
+    else if (c == u'/')
+      escaped += QStringLiteral("%2F");
+    else if (c == u'\\')
+      escaped += QStringLiteral("%5C");
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -62,8 +66,7 @@ std::string UnescapeName(const QString& escaped) {
 }
 
 QString Encode(const RegistryValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value))
-    return QStringLiteral("sz:") + QString::fromStdString(*text);
+  if (const auto* text = std::get_if<std::string>(&value)) return QStringLiteral("sz:") + QString::fromStdString(*text);
   if (const auto* integer = std::get_if<std::int32_t>(&value))
     return QStringLiteral("dword:%1").arg(static_cast<std::uint32_t>(*integer), 8, 16, QChar(u'0'));
   QStringList bytes;
@@ -192,8 +195,7 @@ class IniBackend final : public RegistryBackend {
   static std::optional<QString> Match(const QStringList& candidates, const std::string& name) {
     const QString wanted = QString::fromStdString(name);
     for (const QString& candidate : candidates)
-      if (QString::fromStdString(UnescapeName(candidate)).compare(wanted, Qt::CaseInsensitive) == 0)
-        return candidate;
+      if (QString::fromStdString(UnescapeName(candidate)).compare(wanted, Qt::CaseInsensitive) == 0) return candidate;
     return std::nullopt;
   }
 
@@ -240,9 +242,7 @@ class IniBackend final : public RegistryBackend {
 
 }  // namespace
 
-std::unique_ptr<RegistryBackend> MakeRegistryBackend(RegistryRoot root) {
-  return std::make_unique<IniBackend>(root);
-}
+std::unique_ptr<RegistryBackend> MakeRegistryBackend(RegistryRoot root) { return std::make_unique<IniBackend>(root); }
 
 }  // namespace detail
 }  // namespace platform

@@ -37,8 +37,8 @@ class WinBackend final : public RegistryBackend {
     const std::wstring name = JoinPath(path);
     LONG result;
     if (create)
-      result = RegCreateKeyExW(fRoot, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                               &fKey, nullptr);
+      result =
+          RegCreateKeyExW(fRoot, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &fKey, nullptr);
     else
       result = RegOpenKeyExW(fRoot, name.c_str(), 0, access, &fKey);
     if (result != ERROR_SUCCESS) fKey = nullptr;
@@ -88,8 +88,7 @@ class WinBackend final : public RegistryBackend {
     const std::wstring wideName = Widen(name);
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(fKey, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-      return std::nullopt;
+    if (RegQueryValueExW(fKey, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
     std::vector<std::uint8_t> data(size);
     if (RegQueryValueExW(fKey, wideName.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
       return std::nullopt;
@@ -121,19 +120,16 @@ class WinBackend final : public RegistryBackend {
                               static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
       const DWORD dword = static_cast<DWORD>(*integer);
-      result = RegSetValueExW(fKey, wideName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword),
-                              sizeof dword);
+      result =
+          RegSetValueExW(fKey, wideName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
     } else {
       const auto& bytes = std::get<std::vector<std::uint8_t>>(value);
-      result = RegSetValueExW(fKey, wideName.c_str(), 0, REG_BINARY, bytes.data(),
-                              static_cast<DWORD>(bytes.size()));
+      result = RegSetValueExW(fKey, wideName.c_str(), 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
     }
     return result == ERROR_SUCCESS;
   }
 
-  bool Delete(const std::string& name) override {
-    return RegDeleteValueW(fKey, Widen(name).c_str()) == ERROR_SUCCESS;
-  }
+  bool Delete(const std::string& name) override { return RegDeleteValueW(fKey, Widen(name).c_str()) == ERROR_SUCCESS; }
 
  private:
   HKEY fRoot;
@@ -142,9 +138,7 @@ class WinBackend final : public RegistryBackend {
 
 }  // namespace
 
-std::unique_ptr<RegistryBackend> MakeRegistryBackend(RegistryRoot root) {
-  return std::make_unique<WinBackend>(root);
-}
+std::unique_ptr<RegistryBackend> MakeRegistryBackend(RegistryRoot root) { return std::make_unique<WinBackend>(root); }
 
 }  // namespace detail
 }  // namespace platform

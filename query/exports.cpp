@@ -173,8 +173,7 @@ RQ_EXPORT void RQ_ENTRY(GetNetwareUserInt)(const char* aFileName, IRightUser** a
   });
 }
 
-RQ_EXPORT void RQ_ENTRY(GetUserRightsInt)(std::int32_t aUserID, const char* aFileName,
-                                          IUserRightsList** aRights) {
+RQ_EXPORT void RQ_ENTRY(GetUserRightsInt)(std::int32_t aUserID, const char* aFileName, IUserRightsList** aRights) {
   Guarded([&] {
     if (aRights == nullptr) return;
     auto* list = NewFilledList(aUserID);
@@ -189,8 +188,7 @@ RQ_EXPORT void RQ_ENTRY(GetUserRightsInt)(std::int32_t aUserID, const char* aFil
 RQ_EXPORT bool RQ_ENTRY(GetRightsActive)(const char* aFileName) {
   return Guarded(false, [&] {
     bool active = false;
-    State().LoadOnDemand(query::FromCaller(aFileName),
-                         [&](TRechteDatei& file) { active = file.RightsActive(); });
+    State().LoadOnDemand(query::FromCaller(aFileName), [&](TRechteDatei& file) { active = file.RightsActive(); });
     return active;
   });
 }

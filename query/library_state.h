@@ -30,8 +30,7 @@ class LibraryState {
   // load (a file too short to hold a header included: its defaults would read
   // as "rights checking off"), or an error of the work right after loading,
   // releases the file.
-  LoadResult LoadOnDemand(const std::string& fileName,
-                          const std::function<void(rights::TRechteDatei&)>& work);
+  LoadResult LoadOnDemand(const std::string& fileName, const std::function<void(rights::TRechteDatei&)>& work);
 
   // A record the caller may keep until the library is unloaded; the same
   // record of the same loaded file gives the same object.

@@ -8,8 +8,7 @@ const rights::TFIUser* FindNetworkUser(const rights::TRechteDatei& file, const p
   if (!file.TrustDomainUser()) return nullptr;
   std::int32_t id = -1;
   try {
-    if (base::LowerCase(account.domain) == file.winDomain())
-      id = file.UserList().GetIDbyLoginName(account.user);
+    if (base::LowerCase(account.domain) == file.winDomain()) id = file.UserList().GetIDbyLoginName(account.user);
   } catch (const std::exception&) {
     id = -1;
   }

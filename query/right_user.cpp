@@ -21,9 +21,7 @@ RQ_UNKNOWN_METHOD std::int32_t NoReferenceCount(IRightUser*) { return -1; }
 
 extern "C" {
 
-std::int32_t rq_IRightUser_GetID(IRightUser* self) {
-  return Self(self).Record.ID;
-}
+std::int32_t rq_IRightUser_GetID(IRightUser* self) { return Self(self).Record.ID; }
 
 void rq_IRightUser_GetBez(IRightUser* self, unsigned char* S) {
   if (S == nullptr) return;

@@ -67,10 +67,14 @@ typedef struct RQ_GUID {
 
 /* Interface identifiers, compared by value. */
 static const RQ_GUID IID_IRightUser = {/* {F64B40FE-E823-406B-8A41-E4339D2C36E3} */
-                                       0xF64B40FE, 0xE823, 0x406B,
+                                       0xF64B40FE,
+                                       0xE823,
+                                       0x406B,
                                        {0x8A, 0x41, 0xE4, 0x33, 0x9D, 0x2C, 0x36, 0xE3}};
 static const RQ_GUID IID_IUserRightsList = {/* {E167146F-1026-41B2-8C73-4D11473828E2} */
-                                            0xE167146F, 0x1026, 0x41B2,
+                                            0xE167146F,
+                                            0x1026,
+                                            0x41B2,
                                             {0x8C, 0x73, 0x4D, 0x11, 0x47, 0x38, 0x28, 0xE2}};
 
 typedef struct IRightUser IRightUser;
@@ -130,14 +134,13 @@ void GetHeaderInfo(const char* aFileName, int32_t* aVersion, TDateTime* aTimeSta
 bool CheckVersion(const char* aFileName, int32_t aVersion, int32_t* aErrCode, TDateTime aTimeStamp);
 /* 10: changes a password and writes the file; false with code 1, 3, 5 or 7, or false
  * without a code when there is no such user. */
-bool ReplacePasswd(const char* aFileName, const char* aOldPW, const char* aNewPW, int32_t aUserID,
-                   int32_t* aErrCode);
+bool ReplacePasswd(const char* aFileName, const char* aOldPW, const char* aNewPW, int32_t aUserID, int32_t* aErrCode);
 /* 11: a new rights list of the user (all clients) from the loaded file; empty when none is loaded. */
 IUserRightsList* GetUserRights(int32_t aUserID);
 /* 12: signs a user in; result code, the user number in aUserID and up to aNameLen bytes of the
  * display name plus a zero byte in aNameBuf. */
-int32_t QXRLogin(const char* aFileName, const char* aLogin, const char* aPassword, int32_t* aUserID,
-                 int32_t aNameLen, char* aNameBuf, int32_t aVersion, TDateTime aTimeStamp);
+int32_t QXRLogin(const char* aFileName, const char* aLogin, const char* aPassword, int32_t* aUserID, int32_t aNameLen,
+                 char* aNameBuf, int32_t aVersion, TDateTime aTimeStamp);
 /* 13: the message of the last failure of RefreshUSRights or ReplacePasswd (empty when the last
  * such call did not fail); copies at most aBufLen - 1 bytes and a zero byte, returns the full length. */
 int32_t GetLastErrorText(char* aBuf, int32_t aBufLen);

@@ -6,13 +6,9 @@
 
 namespace {
 
-rights::TUserRightsList& List(IUserRightsList* self) {
-  return static_cast<query::TIUserRightsList*>(self)->List;
-}
+rights::TUserRightsList& List(IUserRightsList* self) { return static_cast<query::TIUserRightsList*>(self)->List; }
 
-bool SameGuid(const RQ_GUID* a, const RQ_GUID& b) {
-  return a != nullptr && std::memcmp(a, &b, sizeof b) == 0;
-}
+bool SameGuid(const RQ_GUID* a, const RQ_GUID& b) { return a != nullptr && std::memcmp(a, &b, sizeof b) == 0; }
 
 RQ_UNKNOWN_METHOD std::int32_t AddRef(IUserRightsList* self) {
   return ++static_cast<query::TIUserRightsList*>(self)->FRefCount;
@@ -40,7 +36,6 @@ RQ_UNKNOWN_METHOD std::int32_t QueryInterface(IUserRightsList* self, const RQ_GU
 
 extern "C" {
 
-
 bool rq_IUserRightsList_CanDo(IUserRightsList* self, std::uint8_t Mandant, std::int32_t RightID) {
   return List(self).CanDo(Mandant, RightID);
 }
@@ -49,16 +44,13 @@ bool rq_IUserRightsList_GetNWUser(IUserRightsList* self) { return List(self).NWU
 double rq_IUserRightsList_GetTimeStamp(IUserRightsList* self) { return List(self).TimeStamp; }
 std::int32_t rq_IUserRightsList_GetUserID(IUserRightsList* self) { return List(self).UserID; }
 std::int32_t rq_IUserRightsList_GetVersion(IUserRightsList* self) { return List(self).Version; }
-void rq_IUserRightsList_MandSetOfModule(IUserRightsList* self, std::uint8_t Modul,
-                                                  std::uint8_t* result32) {
+void rq_IUserRightsList_MandSetOfModule(IUserRightsList* self, std::uint8_t Modul, std::uint8_t* result32) {
   if (result32 == nullptr) return;
   const auto set = List(self).MandSetOfModule(static_cast<rights::TRightsPrgModules>(Modul));
   std::memcpy(result32, set.Bytes.data(), set.Bytes.size());
 }
 void rq_IUserRightsList_SetNWUser(IUserRightsList* self, bool Value) { List(self).NWUser = Value; }
-void rq_IUserRightsList_SetUserID(IUserRightsList* self, std::int32_t Value) {
-  List(self).UserID = Value;
-}
+void rq_IUserRightsList_SetUserID(IUserRightsList* self, std::int32_t Value) { List(self).UserID = Value; }
 
 }  // extern "C"
 

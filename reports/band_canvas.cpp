@@ -25,7 +25,9 @@ void TBandCanvas::AddBox(const QRect& rect, const QColor& color, int width) {
 
 void TBandCanvas::AddFill(const QRect& rect, const QColor& color) { fItems.emplace_back(TFilledRect{rect, color}); }
 
-void TBandCanvas::AddPicture(const QRect& rect, const QImage& image) { fItems.emplace_back(TPicture{rect, image.convertToFormat(kPictureFormat)}); }
+void TBandCanvas::AddPicture(const QRect& rect, const QImage& image) {
+  fItems.emplace_back(TPicture{rect, image.convertToFormat(kPictureFormat)});
+}
 
 std::vector<TPrimitive> TBandCanvas::TakeItems(const QPoint& offset) {
   auto moved = std::move(fItems);

@@ -13,8 +13,9 @@ class TBandCanvas {
   int Width() const { return fWidth; }
   int Height() const { return fHeight; }
 
-  void AddText(const QRect& rect, const QString& text, int pointTenths = 100, int alignment = Qt::AlignLeft | Qt::AlignTop,
-               const QColor& color = Qt::black, bool bold = false, const QString& family = QStringLiteral("Arial"));
+  void AddText(const QRect& rect, const QString& text, int pointTenths = 100,
+               int alignment = Qt::AlignLeft | Qt::AlignTop, const QColor& color = Qt::black, bool bold = false,
+               const QString& family = QStringLiteral("Arial"));
   void AddText(TTextRun run) { fItems.emplace_back(std::move(run)); }
   void AddLine(const QPoint& from, const QPoint& to, const QColor& color = Qt::black, int width = 2);
   void AddBox(const QRect& rect, const QColor& color = Qt::black, int width = 2);

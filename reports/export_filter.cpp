@@ -28,9 +28,8 @@ void RegisterExportFilter(std::shared_ptr<TQRExportFilter> filter) {
 }
 
 void UnregisterExportFilter(const QString& extension) {
-  std::erase_if(Registered(), [&](const auto& filter) {
-    return filter->Extension().compare(extension, Qt::CaseInsensitive) == 0;
-  });
+  std::erase_if(Registered(),
+                [&](const auto& filter) { return filter->Extension().compare(extension, Qt::CaseInsensitive) == 0; });
 }
 
 void RegisterStandardExportFilters() {

@@ -61,9 +61,7 @@ void TQRPageView::SetStore(const TQRPageStore* store) {
   RefitZoom();
 }
 
-QSize TQRPageView::PageUnits() const {
-  return fStore ? fStore->Report().PageSize() : QSize(kA4Width, kA4Height);
-}
+QSize TQRPageView::PageUnits() const { return fStore ? fStore->Report().PageSize() : QSize(kA4Width, kA4Height); }
 
 double TQRPageView::PixelsPerUnit(int zoom) const { return kScreenPixelsPerUnit * zoom / 100.0; }
 

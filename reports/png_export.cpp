@@ -13,8 +13,10 @@ QString TPngExportFilter::PageFileName(const QString& path, int pageNumber, int 
   const QFileInfo info(path);
   const int digits = static_cast<int>(QString::number(pageCount).size());
   const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
-  return info.dir().filePath(
-      QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(pageNumber, digits, 10, QLatin1Char('0')).arg(suffix));
+  return info.dir().filePath(QStringLiteral("%1_%2.%3")
+                                 .arg(info.completeBaseName())
+                                 .arg(pageNumber, digits, 10, QLatin1Char('0'))
+                                 .arg(suffix));
 }
 
 bool TPngExportFilter::Export(const TPreparedReport& report, const QString& path, const TExportProgress& progress) {
@@ -28,7 +30,8 @@ bool TPngExportFilter::Export(const TPreparedReport& report, const QString& path
     image.setDotsPerMeterY(dotsPerMetre);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-      throw EExportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(name, file.errorString()));
+      throw EExportError(
+          QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(name, file.errorString()));
     if (progress && !progress(i + 1, total)) return false;
   }
   return true;

@@ -15,15 +15,17 @@ namespace reports {
 
 // Report units per millimetre.
 constexpr int kUnitsPerMm = 10;
-constexpr int Mm(double millimetres) { return static_cast<int>(millimetres * kUnitsPerMm + (millimetres < 0 ? -0.5 : 0.5)); }
+constexpr int Mm(double millimetres) {
+  return static_cast<int>(millimetres * kUnitsPerMm + (millimetres < 0 ? -0.5 : 0.5));
+}
 // Report pixels: screen pixels at 96 dots per inch on paper (0.2646 mm).
 constexpr int Px(double pixels) { return Mm(pixels * 25.4 / 96.0); }
 
 struct TTextRun {
-  QRect rect;                  // the box the text is laid out in
+  QRect rect;  // the box the text is laid out in
   QString text;
   QString family = QStringLiteral("Arial");
-  int pointTenths = 100;       // font size in 0.1 pt
+  int pointTenths = 100;  // font size in 0.1 pt
   bool bold = false;
   bool italic = false;
   QColor color = Qt::black;

@@ -32,9 +32,7 @@ struct TPreparedReport {
   TReportRows rows;
 
   // The page as drawn: paper turned by the orientation.
-  QSize PageSize() const {
-    return orientation == QPageLayout::Landscape ? paper.transposed() : paper;
-  }
+  QSize PageSize() const { return orientation == QPageLayout::Landscape ? paper.transposed() : paper; }
   bool IsA4() const { return paper == QSize(kA4Width, kA4Height); }
   bool operator==(const TPreparedReport&) const = default;
 };

@@ -47,7 +47,9 @@ class Writer {
   }
   void Color(const QColor& color) { fOut.WriteUInt32(color.rgba()); }
   void Magic() { fOut.WriteBytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic}); }
-  QByteArray Result() { return QByteArray(reinterpret_cast<const char*>(fOut.Bytes().data()), static_cast<qsizetype>(fOut.Size())); }
+  QByteArray Result() {
+    return QByteArray(reinterpret_cast<const char*>(fOut.Bytes().data()), static_cast<qsizetype>(fOut.Size()));
+  }
 
  private:
   base::ByteWriter fOut;
@@ -258,16 +260,19 @@ TPreparedReport DecodePreparedReport(const QByteArray& bytes, const QString& fil
 void SavePreparedReport(const TPreparedReport& report, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    throw EPreparedReportError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.\r%2").arg(path, file.errorString()));
+    throw EPreparedReportError(
+        QStringLiteral("Die Datei %1 kann nicht angelegt werden.\r%2").arg(path, file.errorString()));
   const QByteArray bytes = EncodePreparedReport(report);
   if (file.write(bytes) != bytes.size() || !file.commit())
-    throw EPreparedReportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, file.errorString()));
+    throw EPreparedReportError(
+        QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, file.errorString()));
 }
 
 TPreparedReport LoadPreparedReport(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw EPreparedReportError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.\r%2").arg(path, file.errorString()));
+    throw EPreparedReportError(
+        QStringLiteral("Die Datei %1 kann nicht geöffnet werden.\r%2").arg(path, file.errorString()));
   return DecodePreparedReport(file.readAll(), path);
 }
 

@@ -43,9 +43,9 @@ QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hin
 
 QIcon Standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
-const char* const kZoomEntries[] = {"25 %",  "50 %", "60 %", "70 %", "80 %",  "90 %",  "100%",
-                                    "110%",  "120 %", "120%", "140%", "150%", "160 %", "170%",
-                                    "180%",  "190%", "200 %", "300 %", "400 %", "500 %"};
+const char* const kZoomEntries[] = {"25 %", "50 %",  "60 %",  "70 %",  "80 %",  "90 %",  "100%",
+                                    "110%", "120 %", "120%",  "140%",  "150%",  "160 %", "170%",
+                                    "180%", "190%",  "200 %", "300 %", "400 %", "500 %"};
 
 }  // namespace
 
@@ -150,7 +150,8 @@ void TQRStandardPreview::BuildToolBar(QLayout* into) {
 
   for (QWidget* widget : std::initializer_list<QWidget*>{btnZoomFit, btnZoom100, btnZoomWidth}) row->addWidget(widget);
   row->addSpacing(8);
-  for (QWidget* widget : std::initializer_list<QWidget*>{btnFirst, btnPrev, btnNext, btnLast, btnGoto}) row->addWidget(widget);
+  for (QWidget* widget : std::initializer_list<QWidget*>{btnFirst, btnPrev, btnNext, btnLast, btnGoto})
+    row->addWidget(widget);
   row->addSpacing(8);
   for (QWidget* widget : std::initializer_list<QWidget*>{edSearch, btnSearch, cbZoom}) row->addWidget(widget);
   row->addSpacing(8);
@@ -266,8 +267,8 @@ void TQRStandardPreview::PageArrived(bool causedByCancel) {
 }
 
 void TQRStandardPreview::EnableReady(bool ready) {
-  for (QWidget* control : std::initializer_list<QWidget*>{btnPrint, btnSave, btnLoad, btnSearch, edSearch, btnGoto, btnFirst,
-                                                          btnPrev, btnNext, btnLast, btnCopy, cbZoom})
+  for (QWidget* control : std::initializer_list<QWidget*>{btnPrint, btnSave, btnLoad, btnSearch, edSearch, btnGoto,
+                                                          btnFirst, btnPrev, btnNext, btnLast, btnCopy, cbZoom})
     control->setEnabled(ready);
 }
 
@@ -300,8 +301,10 @@ void TQRStandardPreview::UpdateThumbTab() {
 
 void TQRStandardPreview::ResizeThumb() {
   const QFontMetrics metrics(grThumbs->font());
-  const QSize page = fReportOrientation == QPageLayout::Landscape ? fStore->Report().paper.transposed() : fStore->Report().paper;
-  grThumbs->ApplyGeometry(ThumbGeometryFor(pcLeft->width(), page, metrics.tightBoundingRect(QStringLiteral("P")).height()));
+  const QSize page =
+      fReportOrientation == QPageLayout::Landscape ? fStore->Report().paper.transposed() : fStore->Report().paper;
+  grThumbs->ApplyGeometry(
+      ThumbGeometryFor(pcLeft->width(), page, metrics.tightBoundingRect(QStringLiteral("P")).height()));
 }
 
 int TQRStandardPreview::LastReachablePage() const {

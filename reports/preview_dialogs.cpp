@@ -12,8 +12,9 @@ namespace {
 
 class TQtPreviewDialogs : public TPreviewDialogs {
  public:
-  std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& title, const QStringList& filters, int selected,
-                                         const QString& proposedName, const QString& defaultSuffix) override {
+  std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& title, const QStringList& filters,
+                                         int selected, const QString& proposedName,
+                                         const QString& defaultSuffix) override {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);

@@ -51,8 +51,9 @@ class TProgressSession {
 
 void TQRStandardPreview::GotoPage() {
   const int count = fStore->PageCount();
-  const auto entry = PreviewDialogs().InputQuery(this, QStringLiteral("Wählen Sie eine Seite von 1 bis %1").arg(count),
-                                                 QStringLiteral("Eingabe Seitennummer"), QString::number(CurrentPage()));
+  const auto entry =
+      PreviewDialogs().InputQuery(this, QStringLiteral("Wählen Sie eine Seite von 1 bis %1").arg(count),
+                                  QStringLiteral("Eingabe Seitennummer"), QString::number(CurrentPage()));
   if (!entry) return;
   bool ok = false;
   const int page = entry->trimmed().toInt(&ok);
@@ -111,15 +112,15 @@ int TQRStandardPreview::PreselectedFilter() const {
 bool TQRStandardPreview::DeleteExisting(const QString& path) {
   QFile file(path);
   if (!file.exists() || file.remove()) return true;
-  ui::ShowError(QStringLiteral("Die zu ersetzende Datei ") + path + QStringLiteral(" konnte nicht gelöscht werden.\r\r") +
-                file.errorString() + QStringLiteral("!"));
+  ui::ShowError(QStringLiteral("Die zu ersetzende Datei ") + path +
+                QStringLiteral(" konnte nicht gelöscht werden.\r\r") + file.errorString() + QStringLiteral("!"));
   return false;
 }
 
 void TQRStandardPreview::SaveReport() {
-  const auto choice = PreviewDialogs().AskSaveFile(this, QStringLiteral("Bericht speichern"), SaveFilters(),
-                                                   PreselectedFilter(), WithoutForbiddenCharacters(fStore->Report().title),
-                                                   QString::fromLatin1(kPreparedExtension));
+  const auto choice = PreviewDialogs().AskSaveFile(
+      this, QStringLiteral("Bericht speichern"), SaveFilters(), PreselectedFilter(),
+      WithoutForbiddenCharacters(fStore->Report().title), QString::fromLatin1(kPreparedExtension));
   if (!choice || choice->path.isEmpty()) return;
   const int index = std::clamp(choice->filterIndex, 0, static_cast<int>(ExportFilters().size()));
   if (index > 0) fLastExportExt = ExportFilters()[index - 1]->Extension();
@@ -159,7 +160,8 @@ void TQRStandardPreview::ExportThrough(int filterIndex, const QString& path) {
 }
 
 void TQRStandardPreview::LoadReport() {
-  const QString filter = kPreparedDescription + QStringLiteral(" (*.") + QString::fromLatin1(kPreparedExtension) + QStringLiteral(")");
+  const QString filter =
+      kPreparedDescription + QStringLiteral(" (*.") + QString::fromLatin1(kPreparedExtension) + QStringLiteral(")");
   const QString path = PreviewDialogs().AskOpenFile(this, QStringLiteral("Bericht laden"), filter);
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {

@@ -59,7 +59,8 @@ bool TQRStandardPreview::HandleSearchKeys(QKeyEvent* event) {
     return true;
   }
   const QString text = event->text();
-  const bool printable = text.size() == 1 && text.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+  const bool printable =
+      text.size() == 1 && text.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
   if (!printable || IsInside(focus, cbZoom)) return false;
   edSearch->setFocus();
   edSearch->setText(text);

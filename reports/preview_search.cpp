@@ -23,7 +23,8 @@ constexpr int kMatchRole = Qt::UserRole;  // index into the matches; -1 on a pag
 // The close mark "x": grey, in the highlight colour while the mouse is over it.
 class TCloseMark : public QLabel {
  public:
-  TCloseMark(QWidget* parent, std::function<void()> onClick) : QLabel(QStringLiteral("x"), parent), fOnClick(std::move(onClick)) {
+  TCloseMark(QWidget* parent, std::function<void()> onClick)
+      : QLabel(QStringLiteral("x"), parent), fOnClick(std::move(onClick)) {
     setObjectName(QStringLiteral("lbCloseMark"));
     setToolTip(QStringLiteral("Suchergebnisse schließen"));
     setCursor(Qt::PointingHandCursor);

@@ -49,7 +49,8 @@ void TQRStandardPreview::ZoomBoxConfirmed() {
   const QString text = cbZoom->currentText();
   bool ok = false;
   const int percent = text.left(text.indexOf(QLatin1Char('%'))).trimmed().toInt(&ok);
-  if (ok && percent > 0 && (percent != qrView->Zoom() || qrView->ZoomState() == zsFitPage || qrView->ZoomState() == zsFitWidth)) {
+  if (ok && percent > 0 &&
+      (percent != qrView->Zoom() || qrView->ZoomState() == zsFitPage || qrView->ZoomState() == zsFitWidth)) {
     qrView->SetZoom(percent);
     SetZoomButtons(qrView->ZoomState());
   }

@@ -8,12 +8,12 @@
 namespace reports {
 
 enum TQRPrintFlag : unsigned {
-  pfEndlos = 1u << 0,            // continuous A4 paper
-  pfBackGroundWhite = 1u << 1,   // "keine Schattierung": backgrounds print white
-  pfFontBlack = 1u << 2,         // "schwarze Schrift": all text prints black
+  pfEndlos = 1u << 0,           // continuous A4 paper
+  pfBackGroundWhite = 1u << 1,  // "keine Schattierung": backgrounds print white
+  pfFontBlack = 1u << 2,        // "schwarze Schrift": all text prints black
   pfOrWYSIWYG = 1u << 3,
-  pfDuplex = 1u << 4,            // print both sides
-  pfDuplexDefault = 1u << 5,     // no "Duplex" value: the printer keeps its own setting
+  pfDuplex = 1u << 4,         // print both sides
+  pfDuplexDefault = 1u << 5,  // no "Duplex" value: the printer keeps its own setting
 };
 
 struct TQRPrintFlags {

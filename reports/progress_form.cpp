@@ -94,7 +94,8 @@ QString TQRProgressForm::ActionWord() const {
   return QStringLiteral("erstellt");
 }
 
-void TQRProgressForm::StartPrint(TTask task, const QString& title, const QString& printerName, int fromPage, int toPage) {
+void TQRProgressForm::StartPrint(TTask task, const QString& title, const QString& printerName, int fromPage,
+                                 int toPage) {
   fTask = task;
   fTitle = title;
   fCancelled = false;

@@ -59,8 +59,7 @@ class TQRReport::Layout {
     TBandContext context{canvas, fPageNumber, row, values, rect};
     if (colorHook) colorHook(context);
     if (band.onPrint) band.onPrint(context);
-    if (context.background.alpha() != 0)
-      fPage.items.emplace_back(TFilledRect{rect, context.background});
+    if (context.background.alpha() != 0) fPage.items.emplace_back(TFilledRect{rect, context.background});
     for (TPrimitive& item : canvas.TakeItems(rect.topLeft())) fPage.items.push_back(std::move(item));
     fY += band.height;
   }

@@ -18,10 +18,10 @@ namespace reports {
 
 struct TBandContext {
   TBandCanvas& canvas;
-  int pageNumber;  // from 1
-  int row;         // the detail row; -1 for the page header
-  const QStringList* values;  // the detail row's values; null for the page header
-  QRect rect;      // the band on the page, in report units
+  int pageNumber;                       // from 1
+  int row;                              // the detail row; -1 for the page header
+  const QStringList* values;            // the detail row's values; null for the page header
+  QRect rect;                           // the band on the page, in report units
   QColor background = Qt::transparent;  // the colour hook may set it
 };
 

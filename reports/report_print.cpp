@@ -35,7 +35,8 @@ bool PrintPreparedPages(const TPreparedReport& report, QPrinter& printer, const 
     for (int page = first; page <= last; ++page) {
       if (done > 0) printer.newPage();
       const QRectF target = printer.paperRect(QPrinter::DevicePixel);
-      PaintPage(painter, report.pages[page - 1], report.PageSize(), QRectF(0, 0, target.width(), target.height()), options);
+      PaintPage(painter, report.pages[page - 1], report.PageSize(), QRectF(0, 0, target.width(), target.height()),
+                options);
       ++done;
       if (progress && !progress(done, total)) {
         printer.abort();

@@ -36,7 +36,8 @@ std::vector<TSearchMatch> FindOnPage(const TPreparedPage& page, int pageIndex, c
     for (qsizetype at = run->text.indexOf(text, 0, sensitivity); at >= 0;
          at = run->text.indexOf(text, at + text.size(), sensitivity)) {
       const int position = static_cast<int>(at);
-      matches.push_back({pageIndex, run->text.mid(position, text.size()), TextPartRect(*run, position, static_cast<int>(text.size()))});
+      matches.push_back({pageIndex, run->text.mid(position, text.size()),
+                         TextPartRect(*run, position, static_cast<int>(text.size()))});
     }
   }
   return matches;

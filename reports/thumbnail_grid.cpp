@@ -27,7 +27,8 @@ class TQRThumbnailGrid::Delegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QRect cell = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(cell, selected ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base));
+    painter->fillRect(cell,
+                      selected ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base));
     const QRect page = cell.adjusted(fGrid->fGeometry.leftMargin, 10, -30, -10);
     if (page.width() > 0 && page.height() > 0) {
       painter->drawImage(page, fGrid->Thumbnail(index.row(), page.size()));

@@ -11,7 +11,7 @@ class TQRPageStore;
 
 struct TThumbGeometry {
   int columnWidth = 0;
-  int drawWidth = 0;   // W
+  int drawWidth = 0;  // W
   int rowHeight = 0;
   int leftMargin = 0;
 };

@@ -107,7 +107,8 @@ class TEntryCollector {
 
   void Offer(const TRightSource& source, const TRightsIndex::HeldRight& right) {
     if (fFiltered && !PassesModuleFilter(right.RightID, right.ModuleMask, fListModules)) return;
-    if (fList.AddEntrie(TURListEntrie(right.Mandant, right.RightID))) fTrace.Granted(source, right.Mandant, right.RightID);
+    if (fList.AddEntrie(TURListEntrie(right.Mandant, right.RightID)))
+      fTrace.Granted(source, right.Mandant, right.RightID);
   }
 
  private:

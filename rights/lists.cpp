@@ -83,8 +83,8 @@ bool TAssgnList::UserInGroup(std::int32_t uid, std::int32_t gid) const {
   return false;
 }
 
-void TAssgnRightList::AddUsGrRight(bool user, std::int32_t id, std::int32_t rightID,
-                                   const TModulesStr& modules, std::uint8_t mandant, bool allow) {
+void TAssgnRightList::AddUsGrRight(bool user, std::int32_t id, std::int32_t rightID, const TModulesStr& modules,
+                                   std::uint8_t mandant, bool allow) {
   auto item = std::make_unique<TFIAssignedRight>();
   item->User = user;
   item->USGR_ID = id;
@@ -147,8 +147,8 @@ void TAssgnRightList::UpdateUsGrModules(bool user, std::int32_t usGrID, std::uin
       AddUsGrRight(user, usGrID, k, EmptyModulesStr(), mandant, true);
 }
 
-void TAssgnRightList::UpdateSpecRights(TRRange range, bool user, std::int32_t usGrID,
-                                       std::uint8_t mandant, const TUpdList* updList) {
+void TAssgnRightList::UpdateSpecRights(TRRange range, bool user, std::int32_t usGrID, std::uint8_t mandant,
+                                       const TUpdList* updList) {
   if (updList == nullptr) return;
   RemoveIf([&](const TFIAssignedRight& r) {
     return r.PassSpec(range, user, usGrID, mandant) && updList->MustUpdate(r.Right_ID);
@@ -157,15 +157,12 @@ void TAssgnRightList::UpdateSpecRights(TRRange range, bool user, std::int32_t us
     AddUsGrRight(user, usGrID, entry->RightID, entry->Modules, mandant, true);
 }
 
-void TAssgnRightList::UpdateRights(bool user, std::int32_t usGrID, std::uint8_t mandant,
-                                   const TUpdList* updList) {
+void TAssgnRightList::UpdateRights(bool user, std::int32_t usGrID, std::uint8_t mandant, const TUpdList* updList) {
   UpdateSpecRights(CatalogRightRange, user, usGrID, mandant, updList);
 }
 
 void TAssgnRightList::Store(base::ByteWriter& writer, std::uint8_t mandant) const {
-  auto matches = [mandant](const TFIAssignedRight& r) {
-    return mandant == AnyMandant || r.Mandant == mandant;
-  };
+  auto matches = [mandant](const TFIAssignedRight& r) { return mandant == AnyMandant || r.Mandant == mandant; };
   std::int32_t count = 0;
   for (const auto& r : fItems)
     if (matches(*r)) ++count;

@@ -55,8 +55,8 @@ class TAssgnRightList : public TFIRList<TFIAssignedRight> {
 
   using TFIRList::Store;
 
-  void AddUsGrRight(bool user, std::int32_t id, std::int32_t rightID, const TModulesStr& modules,
-                    std::uint8_t mandant, bool allow);
+  void AddUsGrRight(bool user, std::int32_t id, std::int32_t rightID, const TModulesStr& modules, std::uint8_t mandant,
+                    bool allow);
   void DeleteUser(std::int32_t id);
   void DeleteGroup(std::int32_t id);
   // Indexes (not records) of the rights of user id.
@@ -69,8 +69,7 @@ class TAssgnRightList : public TFIRList<TFIAssignedRight> {
   IntList SpecRightIDsFromUsGr(TRRange range, bool user, std::int32_t id) const;
   TModulesStr ModulesFromUsGr(bool user, std::int32_t id, std::uint8_t mandant) const;
   void UpdateUsGrModules(bool user, std::int32_t usGrID, std::uint8_t mandant, const TModulesStr& modules);
-  void UpdateSpecRights(TRRange range, bool user, std::int32_t usGrID, std::uint8_t mandant,
-                        const TUpdList* updList);
+  void UpdateSpecRights(TRRange range, bool user, std::int32_t usGrID, std::uint8_t mandant, const TUpdList* updList);
   void UpdateRights(bool user, std::int32_t usGrID, std::uint8_t mandant, const TUpdList* updList);
   // A block holding only the rights of one client (255: all).
   void Store(base::ByteWriter& writer, std::uint8_t mandant) const;

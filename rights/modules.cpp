@@ -2,15 +2,15 @@
 
 namespace rights {
 
-const std::array<std::string_view, ModuleCount + 1> ModuleShortCaptions = {
-    "", "LED", "OIT", "BIL", "BUD", "AST", "FIG", "LSE", "FLG", "DOC"};
+const std::array<std::string_view, ModuleCount + 1> ModuleShortCaptions = {"",    "LED", "OIT", "BIL", "BUD",
+                                                                           "AST", "FIG", "LSE", "FLG", "DOC"};
 
 const std::array<std::string_view, ModuleCount + 1> ModuleCaptions = {
-    "",       "LedgerPro", "Open items",     "Invoicing", "Budget",
-    "Asset register", "Figures", "Land and lease", "Field log", "Documents"};
+    "",        "LedgerPro",      "Open items", "Invoicing", "Budget", "Asset register",
+    "Figures", "Land and lease", "Field log",  "Documents"};
 
 const std::array<std::string_view, LastGeneralRight - FirstGeneralRight + 1> GeneralRightCaptions = {
-    "Mandant anlegen", "Mandant bearbeiten", "Mandant löschen",        "Update LedgerPro",
+    "Mandant anlegen", "Mandant bearbeiten",    "Mandant löschen", "Update LedgerPro",
     "Update Billing",  "Update Asset register", "Update Farmline"};
 
 TModulesStr EmptyModulesStr() { return TModulesStr(ModuleCount, ' '); }

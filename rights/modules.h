@@ -51,8 +51,7 @@ void SetModuleLetter(char letter, TModulesStr& s, bool remove);
 // General client rights: numbers 101..107, stored for client 0.
 constexpr int FirstGeneralRight = 101;
 constexpr int LastGeneralRight = 107;
-extern const std::array<std::string_view, LastGeneralRight - FirstGeneralRight + 1>
-    GeneralRightCaptions;
+extern const std::array<std::string_view, LastGeneralRight - FirstGeneralRight + 1> GeneralRightCaptions;
 
 // Caption of general client right id, empty outside 101..107.
 std::string_view GeneralRightCaption(int id);

@@ -34,10 +34,8 @@ bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
     return false;  // a file shorter than its header loads nothing
   }
   const auto body = reader.Rest();
-  if (!header.CaptionValid())
-    throw ERangeError::BadCaption(fFileName);
-  if (ChkCRC && base::CalcCrc(body) != header.CRC)
-    throw ERangeError::BadChecksum(fFileName);
+  if (!header.CaptionValid()) throw ERangeError::BadCaption(fFileName);
+  if (ChkCRC && base::CalcCrc(body) != header.CRC) throw ERangeError::BadChecksum(fFileName);
 
   base::ByteReader bodyReader(body);
   TUserList users;
@@ -114,12 +112,10 @@ bool TRechteDatei::ChangedOnDisk() const {
   return onDisk.Version != fDiskVersion || onDisk.CRC != fDiskCRC;
 }
 
-bool TRechteDatei::ApplyAndWrite(const std::function<bool(TRechteDatei&)>& change,
-                                 std::chrono::milliseconds wait) {
+bool TRechteDatei::ApplyAndWrite(const std::function<bool(TRechteDatei&)>& change, std::chrono::milliseconds wait) {
   const TWritersLock lock(fFileName, wait);
   const bool reread = ChangedOnDisk();
-  if (reread && !Read(true))
-    throw ERangeError::BadCaption(fFileName);
+  if (reread && !Read(true)) throw ERangeError::BadCaption(fFileName);
   if (change(*this)) Write(lock);
   return reread;
 }

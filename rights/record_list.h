@@ -113,8 +113,7 @@ class TFIRList {
     fLoadCount = reader.ReadInt32();
     if (listClass < lcUsers || listClass > lcAssignedRights) return;
     if (listClass != FIRClassID) throw EClassError();
-    if (fLoadCount < 0 ||
-        static_cast<std::uint64_t>(fLoadCount) * R::MinStoredSize > reader.Remaining())
+    if (fLoadCount < 0 || static_cast<std::uint64_t>(fLoadCount) * R::MinStoredSize > reader.Remaining())
       throw EReadError();
     fItems.reserve(static_cast<std::size_t>(fLoadCount));
     for (std::int32_t i = 0; i < fLoadCount; ++i) {

@@ -31,8 +31,8 @@ class TFIRClass {
   TFIRClass& operator=(const TFIRClass&) = default;
 
   std::uint8_t FIRClassID;
-  std::uint8_t fVersion;           // layout this program writes
-  std::uint8_t fStoredVersion = 0; // layout found in the file
+  std::uint8_t fVersion;            // layout this program writes
+  std::uint8_t fStoredVersion = 0;  // layout found in the file
   std::int32_t ID = 0;
   std::string Bez;
 

@@ -6,14 +6,11 @@
 
 namespace rights {
 
-const std::string_view RightsFileCaption =
-    "*** Quarn Rechte Datei *** nicht bearbeiten oder l\xF6schen!!! ***\r\n";
+const std::string_view RightsFileCaption = "*** Quarn Rechte Datei *** nicht bearbeiten oder l\xF6schen!!! ***\r\n";
 
 static_assert(CaptionSize == 66);
 
-TRFHeader::TRFHeader() {
-  std::copy(RightsFileCaption.begin(), RightsFileCaption.end(), Caption.begin());
-}
+TRFHeader::TRFHeader() { std::copy(RightsFileCaption.begin(), RightsFileCaption.end(), Caption.begin()); }
 
 bool TRFHeader::CaptionValid() const {
   const auto end = std::find(Caption.begin(), Caption.end(), 0);

@@ -13,8 +13,7 @@ std::uint16_t ModuleMask(const TModulesStr& modules) {
 }
 
 TRightsIndex::TRightsIndex(const TAssgnList& assignments, const TAssgnRightList& assignedRights)
-    : fAssignmentsChangeCount(assignments.ChangeCount()),
-      fAssignedRightsChangeCount(assignedRights.ChangeCount()) {
+    : fAssignmentsChangeCount(assignments.ChangeCount()), fAssignedRightsChangeCount(assignedRights.ChangeCount()) {
   // Records of one holder mostly stand together, so the previous holder is
   // looked at before the map. Elements of an unordered_map stay where they are.
   std::vector<Link>* links = nullptr;

@@ -42,8 +42,8 @@ class TUserRightsList {
   TUserRightsList& operator=(TUserRightsList&&) noexcept = default;
   virtual ~TUserRightsList() = default;
 
-  bool Active = false;   // carried for the suite programs, never set here
-  bool NWUser = false;   // set by the suite program through the library
+  bool Active = false;  // carried for the suite programs, never set here
+  bool NWUser = false;  // set by the suite program through the library
   std::int32_t UserID = 0;
   std::int32_t Version = 0;
   base::TDateTime TimeStamp = 0;
@@ -78,7 +78,7 @@ class TUserRightsList {
   }
 
   std::vector<TURListEntrie> fItems;
-  std::unordered_set<std::uint64_t> fKeys;  // Key of every entry, so CanDo does not scan
+  std::unordered_set<std::uint64_t> fKeys;                       // Key of every entry, so CanDo does not scan
   std::array<TByteSet, TrackedModuleRights> fModuleMandanten{};  // clients per module right
 };
 

@@ -37,7 +37,8 @@ TWritersLock::TWritersLock(const std::string& fileName, std::chrono::millisecond
   HANDLE handle = OpenForLocking(base::PathFromUtf8(lockName), OPEN_ALWAYS);
   if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
     handle = OpenForLocking(base::ResolvedTarget(base::PathFromUtf8(fileName)), OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) throw EFileError(base::FileCreateErrorText(lockName, SystemText(::GetLastError())));
+  if (handle == INVALID_HANDLE_VALUE)
+    throw EFileError(base::FileCreateErrorText(lockName, SystemText(::GetLastError())));
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (!TryLock(handle)) {
     const DWORD error = ::GetLastError();

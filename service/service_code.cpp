@@ -29,8 +29,7 @@ qint64 CompleteOneTimeNumber(qint64 shownDigits, qint64 nowNumber) {
 }
 
 QString ServiceCode(const QByteArray& key, qint64 number) {
-  const QByteArray mac =
-      QMessageAuthenticationCode::hash(QByteArray::number(number), key, QCryptographicHash::Sha256);
+  const QByteArray mac = QMessageAuthenticationCode::hash(QByteArray::number(number), key, QCryptographicHash::Sha256);
   return QString::fromLatin1(mac.toHex().left(kCodeLength)).toUpper();
 }
 

@@ -8,8 +8,26 @@
 namespace ui {
 
 enum TBitBtnKind {
-  bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore,
-  bkAll, bkDelete, bkSave, bkPrint, bkPreview, bkNew, bkNext, bkPrev, bkTools, bkApply,
+  bkCustom,
+  bkOK,
+  bkCancel,
+  bkHelp,
+  bkYes,
+  bkNo,
+  bkClose,
+  bkAbort,
+  bkRetry,
+  bkIgnore,
+  bkAll,
+  bkDelete,
+  bkSave,
+  bkPrint,
+  bkPreview,
+  bkNew,
+  bkNext,
+  bkPrev,
+  bkTools,
+  bkApply,
 };
 
 struct TButtonKindInfo {

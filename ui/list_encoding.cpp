@@ -12,9 +12,7 @@ const QChar kSeparator(';');
 
 QString Mark(bool checked) { return checked ? QStringLiteral("T") : QStringLiteral("F"); }
 
-bool IsCheckedMark(const QString& line) {
-  return !line.isEmpty() && QStringLiteral("1JTYjty").contains(line.at(0));
-}
+bool IsCheckedMark(const QString& line) { return !line.isEmpty() && QStringLiteral("1JTYjty").contains(line.at(0)); }
 
 // Lines as a text list splits them: a final line end adds no empty line.
 QStringList SplitLines(QString text) {

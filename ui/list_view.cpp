@@ -14,8 +14,7 @@
 
 namespace ui {
 
-TQVListView::TQVListView(QWidget* parent)
-    : QTreeWidget(parent), fDefaultColumnPrintPM(new QMenu(this)) {
+TQVListView::TQVListView(QWidget* parent) : QTreeWidget(parent), fDefaultColumnPrintPM(new QMenu(this)) {
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setAllColumnsShowFocus(true);
@@ -157,8 +156,7 @@ void TQVListView::ChangeScale(int m, int d) {
   header()->setMinimumSectionSize(ScaleValue(header()->minimumSectionSize(), m, d));
   // A stretched last column follows the view's width by itself.
   const int scaledColumns = header()->stretchLastSection() ? columnCount() - 1 : columnCount();
-  for (int column = 0; column < scaledColumns; ++column)
-    setColumnWidth(column, ScaleValue(columnWidth(column), m, d));
+  for (int column = 0; column < scaledColumns; ++column) setColumnWidth(column, ScaleValue(columnWidth(column), m, d));
   LoadColumnWidths();
   if (currentItem()) scrollToItem(currentItem());
 }

@@ -18,8 +18,7 @@ bool IsOwnVisible(const QWidget* control) { return !control->isHidden(); }
 bool IsOwnEnabled(const QWidget* control) { return !control->testAttribute(Qt::WA_ForceDisabled); }
 
 bool IsContainer(const QWidget* control) {
-  return IsPageControl(control) || IsTabSheet(control) || IsPanel(control) ||
-         qobject_cast<const QPushButton*>(control);
+  return IsPageControl(control) || IsTabSheet(control) || IsPanel(control) || qobject_cast<const QPushButton*>(control);
 }
 
 }  // namespace
@@ -31,8 +30,7 @@ TQVModifyWatch::~TQVModifyWatch() { fDestroying = true; }
 void TQVModifyWatch::SetWatchAt(QWidget* container) {
   disconnect(fWatchAtGone);
   fWatchAt = container;
-  if (container)
-    fWatchAtGone = connect(container, &QObject::destroyed, this, [this] { SetWatchAt(nullptr); });
+  if (container) fWatchAtGone = connect(container, &QObject::destroyed, this, [this] { SetWatchAt(nullptr); });
   SetInitialize(false);
 }
 
@@ -206,7 +204,8 @@ void TQVModifyWatch::Changed(QWidget* control, bool isChanged) {
 void TQVModifyWatch::Undo(QWidget* control) {
   for (const auto& entry : fInputControlList) {
     if (control && entry->control != control) continue;
-    if (!entry->isUser && IsDifferent(*entry)) WriteControlValue(entry->control, entry->loadedValue, fDefaultAtListView);
+    if (!entry->isUser && IsDifferent(*entry))
+      WriteControlValue(entry->control, entry->loadedValue, fDefaultAtListView);
   }
   if (control || !OnChangedCheck) return;
   for (const QPointer<QWidget>& userControl : fUserList)

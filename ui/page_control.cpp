@@ -30,7 +30,8 @@ class TPageTabBar : public QTabBar {
     fPageControl->FocusActivePage();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    static const QList<int> kTabKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+    static const QList<int> kTabKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                        Qt::Key_Down, Qt::Key_Home,  Qt::Key_End};
     if (kTabKeys.contains(event->key()) && !fPageControl->AllowChange()) return;
     QTabBar::keyPressEvent(event);
   }

@@ -10,29 +10,46 @@ namespace ui {
 
 QString DialogCaption(TMsgDlgType type) {
   switch (type) {
-    case mtWarning: return QStringLiteral("Warnung");
-    case mtError: return QStringLiteral("Fehler");
-    case mtInformation: return QStringLiteral("Informationen");
-    case mtConfirmation: return QStringLiteral("Bestätigen");
-    case mtCustom: break;
+    case mtWarning:
+      return QStringLiteral("Warnung");
+    case mtError:
+      return QStringLiteral("Fehler");
+    case mtInformation:
+      return QStringLiteral("Informationen");
+    case mtConfirmation:
+      return QStringLiteral("Bestätigen");
+    case mtCustom:
+      break;
   }
   return QApplication::applicationDisplayName();
 }
 
 QString ButtonCaption(TMsgDlgBtn button) {
   switch (button) {
-    case mbYes: return QStringLiteral("&Ja");
-    case mbNo: return QStringLiteral("&Nein");
-    case mbOK: return QStringLiteral("OK");
-    case mbCancel: return QStringLiteral("Abbrechen");
-    case mbAbort: return QStringLiteral("&Abbrechen");
-    case mbRetry: return QStringLiteral("&Wiederholen");
-    case mbIgnore: return QStringLiteral("&Ignorieren");
-    case mbAll: return QStringLiteral("&Alle");
-    case mbNoToAll: return QStringLiteral("&Alle Nein");
-    case mbYesToAll: return QStringLiteral("A&lle Ja");
-    case mbHelp: return QStringLiteral("&Hilfe");
-    case mbClose: return QStringLiteral("S&chließen");
+    case mbYes:
+      return QStringLiteral("&Ja");
+    case mbNo:
+      return QStringLiteral("&Nein");
+    case mbOK:
+      return QStringLiteral("OK");
+    case mbCancel:
+      return QStringLiteral("Abbrechen");
+    case mbAbort:
+      return QStringLiteral("&Abbrechen");
+    case mbRetry:
+      return QStringLiteral("&Wiederholen");
+    case mbIgnore:
+      return QStringLiteral("&Ignorieren");
+    case mbAll:
+      return QStringLiteral("&Alle");
+    case mbNoToAll:
+      return QStringLiteral("&Alle Nein");
+    case mbYesToAll:
+      return QStringLiteral("A&lle Ja");
+    case mbHelp:
+      return QStringLiteral("&Hilfe");
+    case mbClose:
+      return QStringLiteral("S&chließen");
   }
   return {};
 }
@@ -41,11 +58,16 @@ namespace {
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: break;
+    case mtWarning:
+      return QMessageBox::Warning;
+    case mtError:
+      return QMessageBox::Critical;
+    case mtInformation:
+      return QMessageBox::Information;
+    case mtConfirmation:
+      return QMessageBox::Question;
+    case mtCustom:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -68,8 +90,7 @@ TMsgDlgBtn EscapeButton(const TMessageRequest& request) {
 }  // namespace
 
 TModalResult QtMessageService::Ask(const TMessageRequest& request) {
-  QMessageBox box(IconOf(request.type),
-                  request.title.isEmpty() ? DialogCaption(request.type) : request.title,
+  QMessageBox box(IconOf(request.type), request.title.isEmpty() ? DialogCaption(request.type) : request.title,
                   DisplayText(request.text), QMessageBox::NoButton, QApplication::activeWindow());
   // Action roles keep the buttons in the order asked for on every desktop.
   std::map<QAbstractButton*, TMsgDlgBtn> results;

@@ -16,8 +16,7 @@ void PaintRequired(QWidget* control, TRequired required) {
     // A combo box without an edit paints itself like a button.
     const auto* combo = qobject_cast<const QComboBox*>(control);
     if (combo && !combo->isEditable())
-      palette.setColor(group, QPalette::Button,
-                       required == rqNo ? standard.color(group, QPalette::Button) : colour);
+      palette.setColor(group, QPalette::Button, required == rqNo ? standard.color(group, QPalette::Button) : colour);
   }
   control->setPalette(palette);
 }

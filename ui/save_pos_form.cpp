@@ -97,9 +97,9 @@ void TSavePosForm::LoadRegistryData() {
     const bool first = !r.OpenKey(FormKey(), false);
     CallLoadSave(true, r, first);
   } catch (const std::exception& failure) {
-    ShowErrorMessage(QStringLiteral("LoadSaveRegData->") + FormularName() + QStringLiteral("\r") +
-                         QString::fromUtf8(failure.what()),
-                     {}, false);
+    ShowErrorMessage(
+        QStringLiteral("LoadSaveRegData->") + FormularName() + QStringLiteral("\r") + QString::fromUtf8(failure.what()),
+        {}, false);
   }
   PositionRoutine(true);
 }
@@ -238,9 +238,8 @@ void TSavePosForm::FocusControl2Focus() {
     fCtrl2Focus = nullptr;
     return;
   }
-  QWidget* other = FindInTabOrder(fCtrl2Focus, fNextCtrlDirection == ncForward, [](QWidget* w) {
-    return (w->focusPolicy() & Qt::TabFocus) && CanTakeFocus(w);
-  });
+  QWidget* other = FindInTabOrder(fCtrl2Focus, fNextCtrlDirection == ncForward,
+                                  [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && CanTakeFocus(w); });
   if (other && TryFocus(other)) fCtrl2Focus = nullptr;
 }
 

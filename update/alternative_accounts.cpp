@@ -14,9 +14,7 @@ namespace {
 
 constexpr const char* kServiceNamespace = "urn:qvAccounts";
 
-std::string XmlEscaped(const std::string& text) {
-  return QString::fromStdString(text).toHtmlEscaped().toStdString();
-}
+std::string XmlEscaped(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped().toStdString(); }
 
 }  // namespace
 
@@ -45,9 +43,10 @@ std::optional<TAlternativeAccount> AccountFromAccountsFile(const std::string& se
 }
 
 std::string AccountServiceRequest(const std::string& serviceName) {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                     "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                     "<soap:Body><getAccnData xmlns=\"") +
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+             "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+             "<soap:Body><getAccnData xmlns=\"") +
          kServiceNamespace + "\"><service>" + XmlEscaped(serviceName) +
          "</service></getAccnData></soap:Body></soap:Envelope>";
 }
@@ -63,12 +62,18 @@ std::optional<TAlternativeAccount> ParseAccountServiceAnswer(const std::string& 
         name != "startdir")
       continue;  // descend into envelope, body and answer
     const std::string value = reader.readElementText().trimmed().toStdString();
-    if (name == "service") service = value;
-    else if (name == "host") account.Host = value;
-    else if (name == "port") account.Port = QString::fromStdString(value).toInt();
-    else if (name == "user") account.Username = DecryptPassword(value);
-    else if (name == "password") account.Password = DecryptPassword(value);
-    else account.StartDir = value;
+    if (name == "service")
+      service = value;
+    else if (name == "host")
+      account.Host = value;
+    else if (name == "port")
+      account.Port = QString::fromStdString(value).toInt();
+    else if (name == "user")
+      account.Username = DecryptPassword(value);
+    else if (name == "password")
+      account.Password = DecryptPassword(value);
+    else
+      account.StartDir = value;
   }
   if (reader.hasError() || service != serviceName) return std::nullopt;
   if (account.Port <= 0 || account.Port > 65535) account.Port = 21;
@@ -79,10 +84,9 @@ std::optional<TAlternativeAccount> AccountFromAccountService(const std::string& 
   const std::string& url = UpdateEndpoints().AccountServiceURL;
   if (url.empty()) return std::nullopt;
   try {
-    const std::string answer =
-        HttpPost(url, AccountServiceRequest(serviceName),
-                 {"Content-Type: text/xml; charset=utf-8",
-                  std::string("SOAPAction: \"") + kServiceNamespace + "#getAccnData\""});
+    const std::string answer = HttpPost(url, AccountServiceRequest(serviceName),
+                                        {"Content-Type: text/xml; charset=utf-8",
+                                         std::string("SOAPAction: \"") + kServiceNamespace + "#getAccnData\""});
     return ParseAccountServiceAnswer(answer, serviceName);
   } catch (const std::exception&) {
     return std::nullopt;

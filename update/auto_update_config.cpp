@@ -50,9 +50,7 @@ auto WithAttempts(Attempt attempt) {
 
 }  // namespace
 
-std::string AutoUpdateConfigFileName(const std::string& code) {
-  return clients::SettingsDir() + code + "AUTOUPD.CFG";
-}
+std::string AutoUpdateConfigFileName(const std::string& code) { return clients::SettingsDir() + code + "AUTOUPD.CFG"; }
 
 bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, TAutoUpdateValues& values) {
   if (read || values.LastCheck == 0) values.UseTemp = UseTempDirSetting(read, values.UseTemp);
@@ -70,8 +68,7 @@ bool ReadWriteAutoUpdateConfig(const std::string& code, bool read, TAutoUpdateVa
     }
     created.close();
   }
-  const std::optional<std::string> bytes =
-      WithAttempts([&fileName] { return platform::TryReadFileShared(fileName); });
+  const std::optional<std::string> bytes = WithAttempts([&fileName] { return platform::TryReadFileShared(fileName); });
   TAutoUpdateLines lines(bytes.value_or(std::string()));
   const TAutoUpdateValues stored = lines.Stored();
   if (read) {

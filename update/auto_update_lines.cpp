@@ -69,8 +69,7 @@ TAutoUpdateValues TAutoUpdateLines::Stored() const {
 
 bool TAutoUpdateLines::Apply(const TAutoUpdateValues& stored, const TAutoUpdateValues& values) {
   if (values.LastCheck == 0) {
-    if (values.Days == stored.Days && values.Manual == stored.Manual && values.AsAdmin == stored.AsAdmin)
-      return false;
+    if (values.Days == stored.Days && values.Manual == stored.Manual && values.AsAdmin == stored.AsAdmin) return false;
     SetValue(kManual, YesNo(values.Manual));
     SetValue(kDays, std::to_string(values.Days));
     SetValue(kAsAdmin, YesNo(values.AsAdmin));
@@ -91,8 +90,8 @@ std::string FormatCheckTime(base::TDateTime value) {
   if (value == 0) return {};
   const std::tm tm = base::TmFromDateTime(value);
   char text[80];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1,
-                tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
   return text;
 }
 

@@ -9,10 +9,10 @@
 namespace update {
 
 struct TAutoUpdateValues {
-  int Days = 0;            // "Tage": check interval in days
-  bool UseTemp = false;    // "Use TempDir" in the registry, not in the file
-  bool AsAdmin = true;     // "als Admin": start the installer elevated
-  bool Manual = true;      // "Manuell": only from the menu
+  int Days = 0;                   // "Tage": check interval in days
+  bool UseTemp = false;           // "Use TempDir" in the registry, not in the file
+  bool AsAdmin = true;            // "als Admin": start the installer elevated
+  bool Manual = true;             // "Manuell": only from the menu
   base::TDateTime LastCheck = 0;  // "Letzte Prüfung"; 0: never
 };
 

@@ -32,7 +32,7 @@ std::string EncryptPassword(const std::string& password) { return EncryptPasswor
 std::string EncryptPassword(const std::string& password, const TFillerSource& filler) {
   const std::string bytes = base::Utf8ToCp1252(password);
   std::string envelope = std::to_string(bytes.size()) + '\t' + bytes;
-  const std::size_t fillers = bytes.size() < kPaddedLength ? kPaddedLength - bytes.size()
+  const std::size_t fillers = bytes.size() < kPaddedLength    ? kPaddedLength - bytes.size()
                               : bytes.size() == kPaddedLength ? 0
                                                               : 1;
   for (std::size_t i = 0; i < fillers; ++i) envelope += static_cast<char>(filler());

@@ -26,15 +26,18 @@ long Seconds(std::int32_t milliseconds) {
 
 long CurlProxyType(TSocksType socks) {
   switch (socks) {
-    case TSocksType::stSocks4: return CURLPROXY_SOCKS4;
-    case TSocksType::stSocks4A: return CURLPROXY_SOCKS4A;
-    default: return CURLPROXY_SOCKS5_HOSTNAME;
+    case TSocksType::stSocks4:
+      return CURLPROXY_SOCKS4;
+    case TSocksType::stSocks4A:
+      return CURLPROXY_SOCKS4A;
+    default:
+      return CURLPROXY_SOCKS5_HOSTNAME;
   }
 }
 
 bool IsNetworkError(CURLcode code) {
-  return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST ||
-         code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT;
+  return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT ||
+         code == CURLE_OPERATION_TIMEDOUT;
 }
 
 std::string HostForUrl(const std::string& host) {
@@ -65,8 +68,10 @@ struct CurlCallbacks {
     if (session->fAbortRequested) return 1;
     const auto& progress = session->fRequest->Progress;
     if (progress) {
-      if (session->fRequest->Send) progress(ulNow, ulTotal);
-      else progress(dlNow, dlTotal);
+      if (session->fRequest->Send)
+        progress(ulNow, ulTotal);
+      else
+        progress(dlNow, dlTotal);
     }
     return 0;
   }
@@ -144,7 +149,8 @@ void TCurlSession::ApplyOptions(const TCurlFtpTarget& target, const TCurlFtpRequ
   if (request.NoBody) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   if (request.CreateMissingFolders) curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, CURLFTP_CREATE_DIR);
   if (!request.CustomCommand.empty()) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.CustomCommand.c_str());
-  if (request.ResumeFrom > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(request.ResumeFrom));
+  if (request.ResumeFrom > 0)
+    curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(request.ResumeFrom));
   if (request.Append) curl_easy_setopt(curl, CURLOPT_APPEND, 1L);
   if (request.Receive) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CurlCallbacks::Receive);
@@ -172,8 +178,7 @@ bool TCurlSession::Perform(const TCurlFtpTarget& target, const TCurlFtpRequest& 
   const CURLcode code = curl_easy_perform(fHandle->Curl);
   fRequest = nullptr;
   if (code == CURLE_OK) return true;
-  if (fAbortRequested && (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_WRITE_ERROR ||
-                          code == CURLE_READ_ERROR))
+  if (fAbortRequested && (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_WRITE_ERROR || code == CURLE_READ_ERROR))
     return false;
   RaiseError(code);
 }
@@ -185,7 +190,7 @@ void TCurlSession::RaiseError(int curlCode) const {
   // A server that answered was reached, even when libcurl calls its 421 a timeout.
   const bool serverRefused = replyCode >= 400 && !fReplyLines.empty();
   // The server's own words when it refused; libcurl's text for everything else.
-  const std::string text = serverRefused        ? fReplyLines.back()
+  const std::string text = serverRefused           ? fReplyLines.back()
                            : fHandle->ErrorText[0] ? std::string(fHandle->ErrorText)
                                                    : std::string(curl_easy_strerror(code));
   throw EFtpError(text, static_cast<int>(replyCode), IsNetworkError(code) && !serverRefused);

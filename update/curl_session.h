@@ -36,7 +36,7 @@ struct TCurlFtpRequest {
   bool IsFolder = true;           // the URL ends with "/"
   bool NoBody = false;            // log in and change folders only
   bool CreateMissingFolders = false;
-  std::string CustomCommand;      // e.g. "MLSD" for a listing
+  std::string CustomCommand;           // e.g. "MLSD" for a listing
   std::vector<std::string> Quote;      // before the request (after login)
   std::vector<std::string> PostQuote;  // after the request, in its folder
   std::int64_t ResumeFrom = 0;

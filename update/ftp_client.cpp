@@ -146,8 +146,10 @@ void TQVFtp::ChangeDir(const std::string& dir) {
   std::vector<std::string> target = StartsAtRoot(dir) ? std::vector<std::string>{} : fDir;
   for (const auto& part : SplitFtpPath(dir)) {
     if (part == "..") {
-      if (!target.empty() && target.back() != "..") target.pop_back();
-      else if (!absolute) target.push_back(part);
+      if (!target.empty() && target.back() != "..")
+        target.pop_back();
+      else if (!absolute)
+        target.push_back(part);
     } else if (part != ".") {
       target.push_back(part);
     }

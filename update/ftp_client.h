@@ -37,7 +37,7 @@ class TQVFtp {
   // The FTP proxy (kinds 1 to 5); UseProxy 0: none. SOCKS proxies live in Target.
   TProxySettings FtpProxy;
   TQVFTPAccount FQVAccount = TQVFTPAccount::facNone;
-  std::string FClientNr;   // whose own account settings are read (facNone)
+  std::string FClientNr;      // whose own account settings are read (facNone)
   TAddLineProc FAddLineProc;  // the log
 
   TFtpStatusEvent OnStatus;

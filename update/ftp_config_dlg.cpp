@@ -75,8 +75,7 @@ ui::TQVEdit* NewEdit(QWidget* parent, const QByteArray& name, bool password = fa
 }
 
 // A label before its control in a grid; the label takes the control's tag.
-QLabel* AddLabeled(QGridLayout* grid, const QString& caption, QWidget* control, int row, int column,
-                   int span = 1) {
+QLabel* AddLabeled(QGridLayout* grid, const QString& caption, QWidget* control, int row, int column, int span = 1) {
   auto* label = new ui::TQVLabel(caption, control->parentWidget());
   label->setObjectName(QStringLiteral("l") + control->objectName().mid(1));
   label->setBuddy(control);
@@ -242,8 +241,7 @@ QLayout* TfmFTPConfigDlg::BuildButtons() {
   cbAutoConnect->hide();
 
   auto* buttons = new QVBoxLayout;
-  for (QWidget* button : {static_cast<QWidget*>(bbOK), static_cast<QWidget*>(bbCancel),
-                          static_cast<QWidget*>(bbCheck)})
+  for (QWidget* button : {static_cast<QWidget*>(bbOK), static_cast<QWidget*>(bbCancel), static_cast<QWidget*>(bbCheck)})
     buttons->addWidget(button);
   buttons->addStretch();
   buttons->addWidget(cbErweitert);

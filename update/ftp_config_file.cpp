@@ -21,10 +21,14 @@ const std::string kAnonymous = "anonymous";
 
 std::string SocksText(TSocksType socks) {
   switch (socks) {
-    case TSocksType::stSocks4: return "4";
-    case TSocksType::stSocks4A: return "4A";
-    case TSocksType::stSocks5: return "5";
-    case TSocksType::stNoSocks: break;
+    case TSocksType::stSocks4:
+      return "4";
+    case TSocksType::stSocks4A:
+      return "4A";
+    case TSocksType::stSocks5:
+      return "5";
+    case TSocksType::stNoSocks:
+      break;
   }
   return {};
 }
@@ -103,7 +107,6 @@ void LoadUpdateKeys(TQVCustomIniFile& ini, THttpFtpProxySettings& settings) {
   LoadMirror(ini, settings.FtpMirror);
 }
 
-
 void SaveUpdateKeys(TQVCustomIniFile& ini, const THttpFtpProxySettings& settings) {
   if (base::SameTextIgnoringCase(settings.Ftp.Server, DefaultUpdateHost()))
     ini.DeleteKey(kFtp, "SERVER");
@@ -125,8 +128,7 @@ bool LoadAccountPassword(TQVCustomIniFile& ini, const std::string& prefix, std::
   const std::string plainKey = prefix + "PASSWORD";
   const std::string cryptedKey = plainKey + "CRYPTED";
   const bool hasCrypted = ini.ValueExists(kFtp, cryptedKey);
-  password = hasCrypted ? DecryptPassword(ini.ReadString(kFtp, cryptedKey, ""))
-                        : ini.ReadString(kFtp, plainKey, "");
+  password = hasCrypted ? DecryptPassword(ini.ReadString(kFtp, cryptedKey, "")) : ini.ReadString(kFtp, plainKey, "");
   bool changed = false;
   if (!hasCrypted && !password.empty()) {
     ini.WriteString(kFtp, cryptedKey, EncryptPassword(password));
@@ -144,8 +146,7 @@ void SaveAccountPassword(TQVCustomIniFile& ini, const std::string& prefix, const
   const std::string cryptedKey = plainKey + "CRYPTED";
   ini.DeleteKey(kFtp, plainKey);
   // The filler is random: an unchanged password keeps its stored form, so the file does not change.
-  if (ini.ValueExists(kFtp, cryptedKey) && DecryptPassword(ini.ReadString(kFtp, cryptedKey, "")) == password)
-    return;
+  if (ini.ValueExists(kFtp, cryptedKey) && DecryptPassword(ini.ReadString(kFtp, cryptedKey, "")) == password) return;
   ini.WriteString(kFtp, cryptedKey, EncryptPassword(password));
 }
 
@@ -160,7 +161,7 @@ bool LoadAccountKeys(TQVCustomIniFile& ini, TFtpSettings& ftp, const std::string
     changed = LoadAccountPassword(ini, prefix, ftp.Password);
   }
   ftp.StartDir = ini.ValueExists(kFtp, prefix + "STARTDIR") ? ini.ReadString(kFtp, prefix + "STARTDIR", "")
-                                                           : ini.ReadString(kFtp, "STARTDIR", "");
+                                                            : ini.ReadString(kFtp, "STARTDIR", "");
   if (ini.ValueExists(kFtp, prefix + "PORT")) ftp.Port = ini.ReadInteger(kFtp, prefix + "PORT", 0);
   if (ini.ValueExists(kFtp, prefix + "SERVER")) ftp.Server = ini.ReadString(kFtp, prefix + "SERVER", "");
   if (hasAlias) {

@@ -72,8 +72,8 @@ TfmFTPDownLoadDlg::TfmFTPDownLoadDlg(QWidget* parent) : ui::TSavePosForm(parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildFileGroup());
   layout->addWidget(BuildTotalGroup());
-  cbAutoClose = new ui::TQVCheckBox(
-      QStringLiteral("Fenster nach erfolgreicher Dateiübetragung automatisch schließen"), this);
+  cbAutoClose =
+      new ui::TQVCheckBox(QStringLiteral("Fenster nach erfolgreicher Dateiübetragung automatisch schließen"), this);
   cbAutoClose->setObjectName(QStringLiteral("cbAutoClose"));
   cbAutoClose->setChecked(true);
   layout->addWidget(cbAutoClose);
@@ -176,7 +176,8 @@ void TfmFTPDownLoadDlg::ShowProgress() {
 void TfmFTPDownLoadDlg::Status(TFtpStatus status, const std::string& text) {
   // The connect runs on a worker; its events are shown in the window's thread.
   if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(this, [this, status, text] { Status(status, text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, status, text] { Status(status, text); }, Qt::QueuedConnection);
     return;
   }
   SetStatusText(Q(text));
@@ -214,8 +215,10 @@ void TfmFTPDownLoadDlg::Transfer() {
   }
   fFTP->Target.ReadTimeoutMs = ownTimeout;
   std::tie(fFTP->OnStatus, fFTP->OnWorkBegin, fFTP->OnWork, fFTP->OnWorkEnd) = ownHandlers;
-  if (fOk && cbAutoClose->isChecked()) done(ui::mrOk);
-  else if (fAbort || !fProgress) done(ui::mrCancel);
+  if (fOk && cbAutoClose->isChecked())
+    done(ui::mrOk);
+  else if (fAbort || !fProgress)
+    done(ui::mrCancel);
 }
 
 bool TfmFTPDownLoadDlg::ConnectClient() {
@@ -280,8 +283,8 @@ void TfmFTPDownLoadDlg::AbortClicked() {
     return;
   }
   if (fAbort) return;
-  if (ui::ShowMessageDialog(QStringLiteral("Möchten Sie die Dateiübertragung abbrechen?"), ui::mbNo,
-                            ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+  if (ui::ShowMessageDialog(QStringLiteral("Möchten Sie die Dateiübertragung abbrechen?"), ui::mbNo, ui::mtConfirmation,
+                            {ui::mbYes, ui::mbNo}) != ui::mrYes)
     return;
   fAbort = true;
   if (fThread) fThread->SetAbort(true);

@@ -43,8 +43,8 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t count, st
 }
 
 bool ValidDate(int year, int month, int day, int hour, int minute, int second) {
-  return year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-         hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 60;
+  return year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 &&
+         hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 60;
 }
 
 base::TDateTime LocalDate(int year, int month, int day, int hour, int minute, int second = 0) {
@@ -62,13 +62,14 @@ base::TDateTime LocalDate(int year, int month, int day, int hour, int minute, in
 std::optional<base::TDateTime> MlsdTime(std::string_view value) {
   int y, mo, d, h, mi, s;
   if (value.size() < 14 || !ToNumber(value.substr(0, 4), y) || !ToNumber(value.substr(4, 2), mo) ||
-      !ToNumber(value.substr(6, 2), d) || !ToNumber(value.substr(8, 2), h) ||
-      !ToNumber(value.substr(10, 2), mi) || !ToNumber(value.substr(12, 2), s) ||
-      !ValidDate(y, mo, d, h, mi, s))
+      !ToNumber(value.substr(6, 2), d) || !ToNumber(value.substr(8, 2), h) || !ToNumber(value.substr(10, 2), mi) ||
+      !ToNumber(value.substr(12, 2), s) || !ValidDate(y, mo, d, h, mi, s))
     return std::nullopt;
   using namespace std::chrono;
-  const auto day = sys_days(year_month_day(year(y), month(static_cast<unsigned>(mo)), std::chrono::day(static_cast<unsigned>(d))));
-  return base::DateTimeFromSystemTime(time_point_cast<system_clock::duration>(day + hours(h) + minutes(mi) + seconds(s)));
+  const auto day =
+      sys_days(year_month_day(year(y), month(static_cast<unsigned>(mo)), std::chrono::day(static_cast<unsigned>(d))));
+  return base::DateTimeFromSystemTime(
+      time_point_cast<system_clock::duration>(day + hours(h) + minutes(mi) + seconds(s)));
 }
 
 int MonthOfName(std::string_view name) {
@@ -184,9 +185,12 @@ std::optional<TFtpFileListItem> ParseMlsdLine(std::string_view line) {
     }
   }
   if (!type || *type == "cdir" || *type == "pdir") return std::nullopt;
-  if (*type == "dir") item.FItemType = TFtpItemType::ditDirectory;
-  else if (*type == "file") item.FItemType = TFtpItemType::ditFile;
-  else return std::nullopt;  // links and other kinds of the server's OS
+  if (*type == "dir")
+    item.FItemType = TFtpItemType::ditDirectory;
+  else if (*type == "file")
+    item.FItemType = TFtpItemType::ditFile;
+  else
+    return std::nullopt;  // links and other kinds of the server's OS
   return item;
 }
 

@@ -33,13 +33,19 @@ TFtpLoginPlan FtpLoginPlan(const TProxySettings& proxy, const std::string& host,
         plan.Username = username + "@" + target;
       }
       break;
-    case 2: loginAtProxyThen({"SITE " + target, "USER " + username, "PASS " + password}); break;
-    case 3: loginAtProxyThen({"OPEN " + target, "USER " + username, "PASS " + password}); break;
+    case 2:
+      loginAtProxyThen({"SITE " + target, "USER " + username, "PASS " + password});
+      break;
+    case 3:
+      loginAtProxyThen({"OPEN " + target, "USER " + username, "PASS " + password});
+      break;
     case 4:
       plan.Username = username + "@" + proxy.UserName + "@" + target;
       plan.Password = password + "@" + proxy.Password;
       break;
-    default: loginAtProxyThen({"USER " + username, "PASS " + password}); break;
+    default:
+      loginAtProxyThen({"USER " + username, "PASS " + password});
+      break;
   }
   return plan;
 }

@@ -27,20 +27,28 @@ std::span<const TProxyKind> ProxyKinds() { return kProxyKinds; }
 int ProxyKindNumber(const TProxySettings& proxy) {
   if (proxy.UseProxy != 0) return proxy.UseProxy;
   switch (proxy.Socks) {
-    case TSocksType::stSocks4: return kProxyKindSocks4;
-    case TSocksType::stSocks4A: return kProxyKindSocks4A;
-    case TSocksType::stSocks5: return kProxyKindSocks5;
-    case TSocksType::stNoSocks: break;
+    case TSocksType::stSocks4:
+      return kProxyKindSocks4;
+    case TSocksType::stSocks4A:
+      return kProxyKindSocks4A;
+    case TSocksType::stSocks5:
+      return kProxyKindSocks5;
+    case TSocksType::stNoSocks:
+      break;
   }
   return 0;
 }
 
 TSocksType SocksOfKindNumber(int number) {
   switch (number) {
-    case kProxyKindSocks4: return TSocksType::stSocks4;
-    case kProxyKindSocks4A: return TSocksType::stSocks4A;
-    case kProxyKindSocks5: return TSocksType::stSocks5;
-    default: return TSocksType::stNoSocks;
+    case kProxyKindSocks4:
+      return TSocksType::stSocks4;
+    case kProxyKindSocks4A:
+      return TSocksType::stSocks4A;
+    case kProxyKindSocks5:
+      return TSocksType::stSocks5;
+    default:
+      return TSocksType::stNoSocks;
   }
 }
 
@@ -51,12 +59,18 @@ void SetProxyKindNumber(TProxySettings& proxy, int number) {
 
 std::string AccountServiceName(TQVFTPAccount account) {
   switch (account) {
-    case TQVFTPAccount::facUpdates: return "Updates";
-    case TQVFTPAccount::facDBUpload: return "DBUpload";
-    case TQVFTPAccount::facDBDownLoad: return "DBDownload";
-    case TQVFTPAccount::facKDUpload: return "KDUpload";
-    case TQVFTPAccount::facELSTER: return "Elster";
-    case TQVFTPAccount::facNone: break;
+    case TQVFTPAccount::facUpdates:
+      return "Updates";
+    case TQVFTPAccount::facDBUpload:
+      return "DBUpload";
+    case TQVFTPAccount::facDBDownLoad:
+      return "DBDownload";
+    case TQVFTPAccount::facKDUpload:
+      return "KDUpload";
+    case TQVFTPAccount::facELSTER:
+      return "Elster";
+    case TQVFTPAccount::facNone:
+      break;
   }
   return {};
 }

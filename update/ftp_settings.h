@@ -31,8 +31,8 @@ struct TFtpSettings {
   std::string StartDir;
   std::int32_t Port = 0;  // 0: the client's default
   bool Passiv = true;
-  std::string LocalDir;  // a local folder that replaces the server
-  std::string Alias;     // per-client alias of a user account
+  std::string LocalDir;   // a local folder that replaces the server
+  std::string Alias;      // per-client alias of a user account
   bool Encoding = false;  // kept for the record's shape; not used
   bool LinuxFTP = false;  // kept for the record's shape; not used
 

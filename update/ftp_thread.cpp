@@ -44,7 +44,8 @@ Event TFtpThread::HandedToCaller(const Event& handler) {
   if (!handler || FIsStartInThread) return handler;
   // The worker waits until the caller's thread has handled the event.
   return [this, handler](auto... args) {
-    QMetaObject::invokeMethod(this, [&] { handler(args...); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { handler(args...); }, Qt::BlockingQueuedConnection);
   };
 }
 
@@ -102,8 +103,10 @@ bool TFtpThread::Run(TThreadFunction function) {
     fFtp->OnWorkBegin = HandedToCaller(saved.WorkBegin);
     fFtp->OnWork = HandedToCaller(saved.Work);
     fFtp->OnWorkEnd = HandedToCaller(saved.WorkEnd);
-    if (FIsStartInThread) Work();
-    else TCallMethodeThread::Run([this] { Work(); });
+    if (FIsStartInThread)
+      Work();
+    else
+      TCallMethodeThread::Run([this] { Work(); });
   }
   if (fFatalException) std::rethrow_exception(fFatalException);
   return fCompleted;
@@ -132,8 +135,8 @@ void TFtpThread::Work() {
     if (fWork == TThreadFunction::tfPut) prefix = "FTP Fehler beim Hochladen von \"" + fDestFile + "\"\r";
     if (fWork == TThreadFunction::tfGet) prefix = "FTP Fehler beim Herunterladen von \"" + fSourceFile + "\"\r";
     const auto* ftpError = dynamic_cast<const EFtpError*>(&error);
-    fFatalException = std::make_exception_ptr(EFtpError(prefix + error.what(), ftpError ? ftpError->ReplyCode() : 0,
-                                                        ftpError && ftpError->NetworkError()));
+    fFatalException = std::make_exception_ptr(
+        EFtpError(prefix + error.what(), ftpError ? ftpError->ReplyCode() : 0, ftpError && ftpError->NetworkError()));
     fThreadFunction = TThreadFunction::tfError;
   }
 }

@@ -55,7 +55,8 @@ std::string Request(const std::string& url, const std::string* postBody, const s
   const CURLcode code = curl_easy_perform(handle);
   if (answer.TooLarge) throw EHttpError("Die Antwort von " + url + " ist zu groß.");
   if (code != CURLE_OK)
-    throw EHttpError("Fehler bei der Abfrage von " + url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code)));
+    throw EHttpError("Fehler bei der Abfrage von " + url + ": " +
+                     (errorText[0] ? errorText : curl_easy_strerror(code)));
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400) throw EHttpError("Fehler bei der Abfrage von " + url + ": HTTP " + std::to_string(status));

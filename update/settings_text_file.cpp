@@ -17,15 +17,14 @@ std::optional<clients::TQVCustomIniFile> ReadSettingsIni(const std::string& file
   }
   if (!image) return std::nullopt;
   clients::TQVCustomIniFile ini;
-  ini.SetText(base::Cp1252ToUtf8(
-      std::string_view(reinterpret_cast<const char*>(image->bytes.data()), image->bytes.size())));
+  ini.SetText(
+      base::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(image->bytes.data()), image->bytes.size())));
   return ini;
 }
 
 void WriteSettingsIni(const std::string& fileName, const clients::TQVCustomIniFile& ini) {
   const std::string text = base::Utf8ToCp1252(ini.GetText());
-  base::WriteFileAtomically(
-      fileName, {std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())});
+  base::WriteFileAtomically(fileName, {std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())});
 }
 
 }  // namespace update

@@ -72,14 +72,17 @@ void TTransferProgress::Refresh(std::int64_t nowMs) {
   fTexts.Elapsed = FormatElapsed(elapsed);
   fTexts.BytesTransferred = FormatByteCount(transferred);
   const std::int64_t wholeSeconds = elapsed / 1000;
-  if (wholeSeconds > 0) fTexts.BytesPerSecond = FormatByteCount(transferred / wholeSeconds);
-  else if (elapsed > 0) fTexts.BytesPerSecond = FormatByteCount(transferred * 1000 / elapsed);
+  if (wholeSeconds > 0)
+    fTexts.BytesPerSecond = FormatByteCount(transferred / wholeSeconds);
+  else if (elapsed > 0)
+    fTexts.BytesPerSecond = FormatByteCount(transferred * 1000 / elapsed);
   // The estimate changes only when a whole second has passed.
   if (transferred > 0 && wholeSeconds != fLastSecond) {
     fLastSecond = wholeSeconds;
-    fTexts.Remaining = FormatElapsed(static_cast<std::int64_t>(static_cast<double>(elapsed) * static_cast<double>(fTotal) /
-                                                               static_cast<double>(transferred)) -
-                                     elapsed);
+    fTexts.Remaining =
+        FormatElapsed(static_cast<std::int64_t>(static_cast<double>(elapsed) * static_cast<double>(fTotal) /
+                                                static_cast<double>(transferred)) -
+                      elapsed);
   }
   fTexts.FilePercent = Percent(fFileDone, fFileBytes);
   fTexts.TotalPercent = Percent(transferred, fTotal);

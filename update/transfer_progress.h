@@ -12,10 +12,10 @@ std::string FormatByteCount(std::int64_t bytes);
 std::string FormatElapsed(std::int64_t milliseconds);
 
 struct TTransferTexts {
-  std::string Elapsed;          // "Verstrichene Zeit:"
-  std::string Remaining;        // "Verbleibende Zeit:"
+  std::string Elapsed;           // "Verstrichene Zeit:"
+  std::string Remaining;         // "Verbleibende Zeit:"
   std::string BytesTransferred;  // "Bytes übertragen:"
-  std::string BytesPerSecond;   // "Bytes/Sekunde:"
+  std::string BytesPerSecond;    // "Bytes/Sekunde:"
   int FilePercent = 0;
   int TotalPercent = 0;
 };

@@ -28,9 +28,7 @@ struct TUpdateEndpoints {
   // Indexed by TQVFTPAccount; facNone's entry stays empty.
   std::array<TFixedAccount, 6> Accounts;
 
-  const TFixedAccount& Account(TQVFTPAccount account) const {
-    return Accounts[static_cast<std::size_t>(account)];
-  }
+  const TFixedAccount& Account(TQVFTPAccount account) const { return Accounts[static_cast<std::size_t>(account)]; }
 };
 
 // The environment variable that names another update.ini (tests, support).

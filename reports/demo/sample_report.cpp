@@ -6,14 +6,16 @@ namespace reports {
 
 namespace {
 
-const char* const kSubjects[] = {"Buchungen", "Kontenplan", "Anlagen", "Belege", "Kostenstellen", "Lohn",
-                                 "Mahnwesen", "Zahlungsverkehr", "Auswertungen", "Stammdaten", "Inventur", "Schlagkartei"};
+const char* const kSubjects[] = {"Buchungen",     "Kontenplan", "Anlagen",   "Belege",
+                                 "Kostenstellen", "Lohn",       "Mahnwesen", "Zahlungsverkehr",
+                                 "Auswertungen",  "Stammdaten", "Inventur",  "Schlagkartei"};
 const char* const kActions[] = {"erfassen", "ändern", "löschen", "drucken", "exportieren", "abschließen", "ansehen"};
 const char* const kModules[] = {"LED", "OIT", "BIL", "BUD", "AST", "FIG", "LSE", "FLG", "DOC"};
 
 QString ModuleColumn(int row) {
   QString text;
-  for (int m = 0; m < 9; ++m) text += ((row * 7 + m * 3) % 5 < 2) ? QString::fromLatin1(kModules[m]) + ' ' : QStringLiteral("    ");
+  for (int m = 0; m < 9; ++m)
+    text += ((row * 7 + m * 3) % 5 < 2) ? QString::fromLatin1(kModules[m]) + ' ' : QStringLiteral("    ");
   return text;
 }
 
@@ -31,14 +33,15 @@ TQRReport SampleReport(int rows) {
   report.allowDuplex = true;
   report.rows.columns = {QStringLiteral("Nr"), QStringLiteral("Bezeichnung"), QStringLiteral("Module")};
   for (int i = 0; i < rows; ++i) {
-    const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(kSubjects[i % 12]), QString::fromUtf8(kActions[(i / 12) % 7]));
+    const QString name =
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(kSubjects[i % 12]), QString::fromUtf8(kActions[(i / 12) % 7]));
     report.rows.rows.push_back({QString::number(1000 + i), name, ModuleColumn(i)});
   }
   const int width = report.PrintableSize().width();
   report.pageHeader.height = Mm(13.5);
   report.pageHeader.onPrint = [width](TBandContext& band) {
-    band.canvas.AddText(QRect(0, Mm(0.3), width, Mm(5.5)), QStringLiteral("Rechte - Liste"), 120, Qt::AlignHCenter | Qt::AlignTop,
-                        Qt::black, true);
+    band.canvas.AddText(QRect(0, Mm(0.3), width, Mm(5.5)), QStringLiteral("Rechte - Liste"), 120,
+                        Qt::AlignHCenter | Qt::AlignTop, Qt::black, true);
     band.canvas.AddText(QRect(0, Mm(7.5), Mm(20), Mm(5)), QStringLiteral("Nr"), 90);
     band.canvas.AddText(QRect(Mm(20), Mm(7.5), Mm(90), Mm(5)), QStringLiteral("Bezeichnung"), 90);
     band.canvas.AddText(QRect(Mm(130), Mm(7.5), Mm(40), Mm(5)), QStringLiteral("Module"), 90);
@@ -51,8 +54,8 @@ TQRReport SampleReport(int rows) {
     const QStringList& row = *band.values;
     band.canvas.AddText(QRect(0, Mm(0.8), Mm(18), Mm(4)), row[0], 80);
     band.canvas.AddText(QRect(Mm(20), Mm(0.8), Mm(105), Mm(4)), row[1], 80);
-    band.canvas.AddText(QRect(Mm(130), Mm(1.0), Mm(60), Mm(4)), row[2], 70, Qt::AlignLeft | Qt::AlignTop, Qt::black, false,
-                        QStringLiteral("Courier New"));
+    band.canvas.AddText(QRect(Mm(130), Mm(1.0), Mm(60), Mm(4)), row[2], 70, Qt::AlignLeft | Qt::AlignTop, Qt::black,
+                        false, QStringLiteral("Courier New"));
     band.canvas.AddBox(QRect(Mm(125), Mm(1.2), Mm(2.4), Mm(2.4)));
   };
   auto shading = std::make_shared<TShading>();

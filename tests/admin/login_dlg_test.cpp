@@ -107,7 +107,8 @@ class LoginDlgTest : public QObject {
     int calls = 0;
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) { TryPassword(dialog, "x", Trigger::OkButton); });
     TLogonData data;
-    ShowLogonDlg(false, false, data, [&](const TLogonData&, bool&, bool& brk) { ++calls, brk = true; }, std::nullopt);
+    ShowLogonDlg(
+        false, false, data, [&](const TLogonData&, bool&, bool& brk) { ++calls, brk = true; }, std::nullopt);
     QCOMPARE(calls, 1);
     QCOMPARE(data.ModalResult, 2);
   }

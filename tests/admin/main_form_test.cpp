@@ -15,13 +15,15 @@ using rights::TRechteDatei;
 
 namespace {
 
-const QString kApplyUser =
-    QStringLiteral("Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
+const QString kApplyUser = QStringLiteral(
+    "Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
 
 const QString kApplyGroup =
     QStringLiteral("Sie haben Rechte der aktuellen Gruppe geändert.\rSollen die Änderungen jetzt übernommen werden?");
 
-bool Contains(const rights::IntList& list, std::int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const rights::IntList& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 // Users 3 "Berta" (login "berta", password "b") and 4 "Carl", group 1 "Buchhaltung".
 void AddStaff(TRechteDatei& file) {
@@ -104,7 +106,8 @@ void MainFormTest::signInWithThreeFailuresCloses() {
   QCOMPARE(form.LoggedOnUserID(), -1);
   QCOMPARE(f.Questions().size(), std::size_t{3});
   for (const auto& request : f.Questions()) {
-    QCOMPARE(request.text, QStringLiteral("Die Anmeldung ist fehlgeschlagen.\rÜberprüfen Sie Benutzernamen und Passwort."));
+    QCOMPARE(request.text,
+             QStringLiteral("Die Anmeldung ist fehlgeschlagen.\rÜberprüfen Sie Benutzernamen und Passwort."));
     QCOMPARE(request.type, ui::mtError);
   }
 }
@@ -267,7 +270,8 @@ void MainFormTest::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
   f.fMessages.Answer(ui::mrCancel);
   f.Action("acSave")->trigger();
   const ui::TMessageRequest asked = f.Questions().back();
-  QVERIFY(asked.text.startsWith(QStringLiteral("Die Rechtedatei wurde seit dem Laden von einem anderen Programm geändert.")));
+  QVERIFY(asked.text.startsWith(
+      QStringLiteral("Die Rechtedatei wurde seit dem Laden von einem anderen Programm geändert.")));
   QCOMPARE(asked.defaultButton, ui::mbCancel);
   QVERIFY(form.Modifyed());
   QCOMPARE(f.ReadBack().UserLogin("berta", "neu"), 3);

@@ -50,8 +50,7 @@ rights::TRightList Catalog() {
       cp1252 += text[i];
     }
   }
-  return rights::TRightList::FromBytes(
-      {reinterpret_cast<const std::uint8_t*>(cp1252.data()), cp1252.size()});
+  return rights::TRightList::FromBytes({reinterpret_cast<const std::uint8_t*>(cp1252.data()), cp1252.size()});
 }
 
 QStringList Captions(const TRightTree& tree) {
@@ -99,8 +98,8 @@ class RightTreeTest : public QObject {
                                            "Bearbeiten", "Anlegen", "Löschen", "Preise ändern"}));
     tree->SetAssgnFilter(rights::AllModulesStr());
     tree->SetViewFilter("  B      ");
-    QCOMPARE(Captions(*tree), (QStringList{"alle Rechte", "Auswertungen", "Bilanz", "Sonderauswertungen",
-                                           "Sonder A", "Sonder B"}));
+    QCOMPARE(Captions(*tree),
+             (QStringList{"alle Rechte", "Auswertungen", "Bilanz", "Sonderauswertungen", "Sonder A", "Sonder B"}));
     QCOMPARE(Node(1020) == nullptr, true);
   }
 

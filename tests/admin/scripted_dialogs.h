@@ -7,10 +7,10 @@
 
 class ScriptedDialogs : public admin::DialogService {
  public:
-  QString admPW;                                 // AskAdmPW's answer
+  QString admPW;                                   // AskAdmPW's answer
   std::deque<std::pair<QString, QString>> logons;  // name and password per sign-in attempt
-  QString newPassword;                           // empty: AskNewPassword cancelled
-  std::vector<std::int32_t> pick;                // the IDs SelectUsGr returns
+  QString newPassword;                             // empty: AskNewPassword cancelled
+  std::vector<std::int32_t> pick;                  // the IDs SelectUsGr returns
   bool domainConfirmed = false;
   int logonAttempts = 0;
   int admPWAsked = 0;

@@ -77,11 +77,16 @@ class SmallDialogsTest : public QObject {
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("mismatch of invalid entries") << "123" << "456" << kNotIdentical << "edPW2";
-    QTest::newRow("mismatch of valid entries") << "Geheim!1" << "geheim!1" << kNotIdentical << "edPW2";
-    QTest::newRow("too short") << "Ab3$x" << "Ab3$x" << kInvalid << "edPW";
-    QTest::newRow("letter run") << "abcdef" << "abcdef" << kInvalid << "edPW";
-    QTest::newRow("accepted") << "Geheim!1" << "Geheim!1" << QString() << QString();
+    QTest::newRow("mismatch of invalid entries") << "123"
+                                                 << "456" << kNotIdentical << "edPW2";
+    QTest::newRow("mismatch of valid entries") << "Geheim!1"
+                                               << "geheim!1" << kNotIdentical << "edPW2";
+    QTest::newRow("too short") << "Ab3$x"
+                               << "Ab3$x" << kInvalid << "edPW";
+    QTest::newRow("letter run") << "abcdef"
+                                << "abcdef" << kInvalid << "edPW";
+    QTest::newRow("accepted") << "Geheim!1"
+                              << "Geheim!1" << QString() << QString();
   }
   void passwordChecks() {
     QFETCH(QString, first);

@@ -18,7 +18,9 @@ TEST(Codepage, ConvertsBetweenWindows1252AndUtf8) {
   const Case cases[] = {
       {"l\xF6schen", "löschen"},
       {"\x80 \x8A\x9F", "€ ŠŸ"},
-      {"Stra\xDF" "e", "Straße"},
+      {"Stra\xDF"
+       "e",
+       "Straße"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
@@ -27,9 +29,9 @@ TEST(Codepage, ConvertsBetweenWindows1252AndUtf8) {
 }
 
 TEST(Codepage, UnrepresentableAndMalformedTextBecomesQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("a\xE2\x82"), "a??");           // cut sequence
-  EXPECT_EQ(Utf8ToCp1252("日本"), "??");                   // no Windows-1252 byte
-  EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");              // overlong
+  EXPECT_EQ(Utf8ToCp1252("a\xE2\x82"), "a??");  // cut sequence
+  EXPECT_EQ(Utf8ToCp1252("日本"), "??");        // no Windows-1252 byte
+  EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");    // overlong
   EXPECT_EQ(Utf8Length("aä日\xFF"), 4u);
 }
 

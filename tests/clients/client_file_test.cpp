@@ -112,8 +112,8 @@ TEST_F(ClientFileTest, DemoItemsTakeTheFilterAndTheirFolder) {
   EXPECT_EQ(ackerbau.DemoDir(), "Ackerbau");
   EXPECT_EQ(ackerbau.ClientName(), "Demodaten");
   EXPECT_EQ(ackerbau.ClientNrName(), "00 Demodaten");
-  EXPECT_EQ(ackerbau.Projects(), clients::ProjectSet(TQVClientProject::mpLedgerPro) |
-                                     clients::ProjectSet(TQVClientProject::mpTimber));
+  EXPECT_EQ(ackerbau.Projects(),
+            clients::ProjectSet(TQVClientProject::mpLedgerPro) | clients::ProjectSet(TQVClientProject::mpTimber));
   EXPECT_EQ(ackerbau.ClientPath(), clients::DataDir() + "00Ackerbau/");
   EXPECT_EQ(file.GetItem(1).DemoDir(), "Forst");
   const auto& hof = file.GetItem(2);
@@ -267,9 +267,8 @@ TEST_F(ClientFileTest, RecordsTheFilesLastWriteTime) {
   fs::last_write_time(clients::SettingsDir() + "QVMANDANT.INI", when);
   TQVClientFile file(kAll);
   file.Load();
-  const auto expected =
-      base::DateTimeFromSystemTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(when)));
+  const auto expected = base::DateTimeFromSystemTime(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(when)));
   EXPECT_NEAR(file.LastLastModifyDate(), expected, 1.0 / 86400);
   EXPECT_EQ(file.LastFileError(), 0u);
 }

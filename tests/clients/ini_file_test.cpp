@@ -58,9 +58,8 @@ TEST(IniFile, ReadBoolAcceptsOnlyOneAndZeroAndRewritesTheRest) {
     bool modified;
   };
   const Case cases[] = {
-      {"1", false, true, "1", false},   {"0", true, false, "0", false},
-      {"ja", true, true, "1", true},    {"true", false, false, "0", true},
-      {"", true, true, "1", true},      {nullptr, true, true, nullptr, false},
+      {"1", false, true, "1", false},          {"0", true, false, "0", false}, {"ja", true, true, "1", true},
+      {"true", false, false, "0", true},       {"", true, true, "1", true},    {nullptr, true, true, nullptr, false},
       {nullptr, false, false, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -160,7 +159,9 @@ TEST(IniFile, AnsiAccessConvertsWindows1252) {
   auto ini = Parsed("[S]\nName=Müller & Söhne\n");
   EXPECT_EQ(ini.ReadAnsiString("S", "Name", ""), "M\xFCller & S\xF6hne");
   EXPECT_EQ(ini.ReadAnsiString("S", "missing", "\xE4"), "\xE4");
-  ini.WriteAnsiString("S", "Ort", "Gr\xFC\xDF" "au");
+  ini.WriteAnsiString("S", "Ort",
+                      "Gr\xFC\xDF"
+                      "au");
   EXPECT_EQ(ini.ReadString("S", "Ort", ""), "Grüßau");
 }
 

@@ -102,9 +102,9 @@ TEST(GetParamValue, FindsTheFirstOptionAndJoinsQuotedParts) {
       {{"/DATADIR=%%2020"}, "% 20"},
       {{"/DATADIR='C:\\Meine", "Daten\\Hof'", "/NEXT"}, "C:\\Meine Daten\\Hof"},
       {{"/DATADIR='C:\\A", "B", "C'"}, "C:\\A B C"},
-      {{"/DATADIR='C:\\A", "B"}, "C:\\A B"},       // runs out without a closing quote
-      {{"/DATADIR='C:\\A'", "B'"}, "C:\\A"},        // closed at once
-      {{"/DATADIR='", "B'"}, ""},                   // one quote opens and closes
+      {{"/DATADIR='C:\\A", "B"}, "C:\\A B"},                 // runs out without a closing quote
+      {{"/DATADIR='C:\\A'", "B'"}, "C:\\A"},                 // closed at once
+      {{"/DATADIR='", "B'"}, ""},                            // one quote opens and closes
       {{"/DATADIR='C:\\A%20B", "C%20D'"}, "C:\\A B C%20D"},  // only the first part is unescaped
       {{"/DATADIR=C:\\A'"}, "C:\\A'"},
   };
@@ -154,11 +154,11 @@ TEST_F(PathsTest, UsePublicDocsComesFromTheProductsMachineKey) {
     bool usePublicDocs;
   };
   const Case cases[] = {
-      {"opt/QUARN/LP/rightsadmin", true},   // no product key
-      {"opt/QUARN/LP/ledgerpro", false},    // LED: the key says 0
-      {"opt/QUARN/LP/FIGURES", false},      // FIG: the same key
-      {"opt/QUARN/LP/Billing", true},       // BIL: the key says 1
-      {"opt/QUARN/LP/FarmLine", false},     // FAR: no key, stays false
+      {"opt/QUARN/LP/rightsadmin", true},  // no product key
+      {"opt/QUARN/LP/ledgerpro", false},   // LED: the key says 0
+      {"opt/QUARN/LP/FIGURES", false},     // FIG: the same key
+      {"opt/QUARN/LP/Billing", true},      // BIL: the key says 1
+      {"opt/QUARN/LP/FarmLine", false},    // FAR: no key, stays false
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);

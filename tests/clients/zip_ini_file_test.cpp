@@ -93,7 +93,10 @@ TEST(ZipIniFile, WeReadWhatZipWrites) {
   TempDir dir;
   {
     std::FILE* out = std::fopen(dir.File("SETTINGS.INI").c_str(), "wb");
-    std::fputs("[Konto]\r\nName=Gro\xDF" "bauer\r\n", out);
+    std::fputs(
+        "[Konto]\r\nName=Gro\xDF"
+        "bauer\r\n",
+        out);
     std::fclose(out);
   }
   Output("cd " + dir.Path().string() + " && zip -q -9 -P 's3cret pw' accounts.zip SETTINGS.INI");
@@ -191,8 +194,14 @@ TEST(ZipIniFile, AFileWithoutSettingsRaisesTheNoDataError) {
 TEST(ZipIniFile, WithoutPasswordTheStreamHoldsPlainWindows1252Text) {
   TZipIniFile ini;
   ini.SetText("[S]\nOrt=Grüßau\n");
-  EXPECT_EQ(SavedToMemory(ini), "[S]\r\nOrt=Gr\xFC\xDF" "au\r\n\r\n");
-  EXPECT_EQ(LoadedFromMemory("[S]\r\nOrt=Gr\xFC\xDF" "au\r\n", "").ReadString("S", "Ort", ""), "Grüßau");
+  EXPECT_EQ(SavedToMemory(ini),
+            "[S]\r\nOrt=Gr\xFC\xDF"
+            "au\r\n\r\n");
+  EXPECT_EQ(LoadedFromMemory("[S]\r\nOrt=Gr\xFC\xDF"
+                             "au\r\n",
+                             "")
+                .ReadString("S", "Ort", ""),
+            "Grüßau");
 }
 
 TEST(ZipIniFile, LoadFromFileEmptiesTheIniAndSkipsAMissingFile) {

@@ -122,8 +122,10 @@ TEST(RegistryLocation, DefaultsAreTheXdgFolders) {
   setenv("XDG_CONFIG_HOME", "/tmp/qxr-config-home", 1);
   EXPECT_EQ(platform::RegistryFile(RegistryRoot::CurrentUser), "/tmp/qxr-config-home/Quarn/Registry.ini");
   EXPECT_EQ(platform::RegistryFile(RegistryRoot::LocalMachine), "/etc/xdg/Quarn/Registry.ini");
-  if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (saved)
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   TempRegistryRoots reset;  // leaves the roots pointing away from the real folders
 }
 

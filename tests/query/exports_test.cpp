@@ -36,7 +36,7 @@ TEST_F(QueryTest, VersionComparison) {
     std::int32_t code;
   };
   const Case cases[] = {
-      {0, 0.0, 0},  {version, timeStamp, 0}, {version + 1, 0.0, 6},
+      {0, 0.0, 0},           {version, timeStamp, 0},         {version + 1, 0.0, 6},
       {0, timeStamp + 1, 4}, {version + 1, timeStamp + 1, 4},  // 4 wins over 6
   };
   for (const auto& c : cases) {
@@ -48,8 +48,7 @@ TEST_F(QueryTest, VersionComparison) {
 
     DisposeRightsFile();
     std::int32_t id = 0;
-    EXPECT_EQ(QXRLogin(path.c_str(), "Admin", "Geheim!1", &id, 0, nullptr, c.requiredVersion, c.expectedStamp),
-              c.code);
+    EXPECT_EQ(QXRLogin(path.c_str(), "Admin", "Geheim!1", &id, 0, nullptr, c.requiredVersion, c.expectedStamp), c.code);
     // The failed check left the file loaded: the next call signs in without it.
     EXPECT_EQ(QXRLogin(path.c_str(), "Admin", "Geheim!1", &id, 0, nullptr, c.requiredVersion, c.expectedStamp), 0);
   }
@@ -87,7 +86,7 @@ TEST_F(QueryTest, SignIn) {
     std::int32_t id;
   };
   const Case cases[] = {
-      {"ADMIN", "Geheim!1", 0, 1}, {"JMUELLER", "eins", 0, 3}, {"gesperrt", "zwei", 1, -1},
+      {"ADMIN", "Geheim!1", 0, 1}, {"JMUELLER", "eins", 0, 3},   {"gesperrt", "zwei", 1, -1},
       {"eva", "alt", 2, 5},        {"admin", "geheim!1", 1, -1}, {"", "", 1, -1},
   };
   for (const auto& c : cases) {
@@ -233,9 +232,8 @@ TEST_F(QueryTest, RefreshPicksUpWhatAnotherProgramSaved) {
   EXPECT_FALSE(RefreshUSRights(list, 3));
   EXPECT_EQ(LastErrorText(), "");
 
-  SaveFromElsewhere([](rights::TRechteDatei& file) {
-    file.AssRightList().AddUsGrRight(true, 3, 1400, "K        ", 3, true);
-  });
+  SaveFromElsewhere(
+      [](rights::TRechteDatei& file) { file.AssRightList().AddUsGrRight(true, 3, 1400, "K        ", 3, true); });
   EXPECT_TRUE(RefreshUSRights(list, 3));
   EXPECT_TRUE(list->lpVtbl->CanDo(list, 3, 1400));
   EXPECT_FALSE(RefreshUSRights(list, 3));

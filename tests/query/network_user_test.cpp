@@ -32,11 +32,11 @@ TEST_F(NetworkUser, FindsTheAccountsUserOnlyInATrustedDomain) {
   };
   const Case cases[] = {
       {false, "hofgut", "jmueller", "HOFGUT", 0},
-      {true, "hofgut", "Jmueller", "HOFGUT", 3},    // first of two with this login
+      {true, "hofgut", "Jmueller", "HOFGUT", 3},  // first of two with this login
       {true, "hofgut", "jmueller", "ANDERE", 0},
-      {true, "hofgut", "jmueller", "", 0},           // local account, domain trusted
-      {true, "", "jmueller", "", 3},                 // local account, no domain named
-      {true, "hofgut", "gesperrt", "HOFGUT", 0},     // locked
+      {true, "hofgut", "jmueller", "", 0},        // local account, domain trusted
+      {true, "", "jmueller", "", 3},              // local account, no domain named
+      {true, "hofgut", "gesperrt", "HOFGUT", 0},  // locked
       {true, "hofgut", "niemand", "HOFGUT", 0},
       {true, "hofgut", " ", "HOFGUT", 0},
   };

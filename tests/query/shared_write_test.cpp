@@ -43,7 +43,9 @@ TEST_F(QueryTest, APasswordChangeKeepsWhatOthersSavedMeanwhile) {
 
 TEST_F(QueryTest, APasswordTheFileCannotHoldIsRefused) {
   const std::string tooLong(256, 'x');
-  for (const char* password : {"\xc5\x81\xc3\xb3" "d\xc5\xba", tooLong.c_str()}) {  // "Łódź"
+  for (const char* password : {"\xc5\x81\xc3\xb3"
+                               "d\xc5\xba",
+                               tooLong.c_str()}) {  // "Łódź"
     const auto before = ReadBytes(path);
     std::int32_t code = 0;
     EXPECT_FALSE(ReplacePasswd(path.c_str(), "eins", password, 3, &code));

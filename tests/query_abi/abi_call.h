@@ -12,7 +12,7 @@ struct AbiCall {
   const std::uint32_t* stack;  // pushed in this order: the last lies lowest
   std::uint32_t floatResult;   // 1: the result is on the x87 stack
   std::uint32_t outEax;
-  std::int32_t espDelta;       // 0 when the callee removed its stack arguments
+  std::int32_t espDelta;            // 0 when the callee removed its stack arguments
   std::uint32_t calleeSavedBroken;  // bits: EBX, ESI, EDI, EBP changed
   std::uint32_t unused;
   std::uint16_t fpuBefore;

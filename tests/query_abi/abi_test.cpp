@@ -98,8 +98,8 @@ void TestLoadingExports(const Fixture& f) {
 
   std::int32_t version = -1;
   double stamp = -1;
-  auto header = RegisterCall(reinterpret_cast<const void*>(&GetHeaderInfo), Word(f.path.c_str()), Word(&version),
-                             Word(&stamp));
+  auto header =
+      RegisterCall(reinterpret_cast<const void*>(&GetHeaderInfo), Word(f.path.c_str()), Word(&version), Word(&stamp));
   CheckClean(header, "GetHeaderInfo");
   Check(version == f.version && stamp == f.timeStamp, "GetHeaderInfo: version and time stamp through the addresses");
 
@@ -109,8 +109,8 @@ void TestLoadingExports(const Fixture& f) {
     bool ok;
     std::int32_t code;
   };
-  const VersionCase cases[] = {{f.version, f.timeStamp, true, 0}, {f.version + 1, 0.0, false, 6},
-                               {0, f.timeStamp + 0.5, false, 4}};
+  const VersionCase cases[] = {
+      {f.version, f.timeStamp, true, 0}, {f.version + 1, 0.0, false, 6}, {0, f.timeStamp + 0.5, false, 4}};
   for (const auto& c : cases) {
     std::int32_t code = -9;
     std::vector<std::uint32_t> pushed;
@@ -152,8 +152,8 @@ void TestSignIn(const Fixture& f) {
                                Word("neu"), {4u, Word(&code)});
   CheckClean(replaced, "ReplacePasswd");
   Check(Al(replaced) && code == -9, "ReplacePasswd: changed");
-  auto wrong = RegisterCall(reinterpret_cast<const void*>(&ReplacePasswd), Word(f.path.c_str()), Word("alt"),
-                            Word("x"), {4u, Word(&code)});
+  auto wrong = RegisterCall(reinterpret_cast<const void*>(&ReplacePasswd), Word(f.path.c_str()), Word("alt"), Word("x"),
+                            {4u, Word(&code)});
   CheckClean(wrong, "ReplacePasswd");
   Check(!Al(wrong) && code == 1, "ReplacePasswd: wrong current password gives code 1");
   auto again = Login(f, "eva", "neu", id, name, 31, 0, 0.0);

@@ -23,8 +23,7 @@ TEST(QxrExplain, AgreesWithTheEvaluatedListForEveryUserRightAndClient) {
         const bool listed =
             std::find(evaluated.begin(), evaluated.end(), rights::TURListEntrie(client, right)) != evaluated.end();
         EXPECT_EQ(explanation.inEvaluatedList, listed) << user->ID << " " << right << " " << int(client);
-        EXPECT_EQ(explanation.canDo, evaluated.CanDo(client, right))
-            << user->ID << " " << right << " " << int(client);
+        EXPECT_EQ(explanation.canDo, evaluated.CanDo(client, right)) << user->ID << " " << right << " " << int(client);
       }
   }
 }
@@ -75,8 +74,8 @@ TEST(QxrExplain, StaysSmallOnALongChainOfEquivalences) {
   EXPECT_EQ(holder.viaOmitted, kChain - 2 * qxr::kViaShownAtEachEnd);
 
   file.Write();
-  const QxrRun run = RunQxr({"explain", QString::fromStdString(file.FileName()), "--user", "3", "--right", "4",
-                             "--client", "5"});
+  const QxrRun run =
+      RunQxr({"explain", QString::fromStdString(file.FileName()), "--user", "3", "--right", "4", "--client", "5"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_LT(run.out.size(), 200u * kChain) << "about one short line per source";
   EXPECT_NE(run.out.find("... (7988 more) -> "), std::string::npos);

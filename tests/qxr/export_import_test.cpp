@@ -116,7 +116,9 @@ TEST_F(QxrExportImport, ImportReadsStandardInput) {
 
 TEST_F(QxrExportImport, ImportRefusesBadJsonAndWritesNothing) {
   const QJsonObject good = Export(path);
-  const auto withUser = [&](const char* key, const QJsonValue& value) { return WithField(good, "users", 2, key, value); };
+  const auto withUser = [&](const char* key, const QJsonValue& value) {
+    return WithField(good, "users", 2, key, value);
+  };
   const auto withRight = [&](const char* key, const QJsonValue& value) {
     return WithField(good, "assigned_rights", 0, key, value);
   };
@@ -165,7 +167,8 @@ TEST_F(QxrExportImport, ImportRefusesRecordsThatContradictEachOther) {
     std::string named;
   };
   const Case cases[] = {
-      {"a user's number twice", WithField(good, "users", 3, "id", 3), "users[3].id: 3 is already the number of users[2]"},
+      {"a user's number twice", WithField(good, "users", 3, "id", 3),
+       "users[3].id: 3 is already the number of users[2]"},
       {"a second user 1", secondAdmin, "users[5].id: 1 is already the number of users[0]"},
       {"a group's number twice", WithField(good, "groups", 1, "id", 1), "groups[1].id"},
       {"an assignment's number twice", WithField(good, "assignments", 1, "id", good["assignments"][0]["id"]),
@@ -178,12 +181,11 @@ TEST_F(QxrExportImport, ImportRefusesRecordsThatContradictEachOther) {
        "assignments[0].user_id: no user has the number 99"},
       {"membership in a missing group", WithField(good, "assignments", 0, "to_group_id", 7),
        "assignments[0].to_group_id: no group has the number 7"},
-      {"equivalent to a missing user", WithField(good, "assignments", 1, "to_user_id", 6),
-       "assignments[1].to_user_id"},
+      {"equivalent to a missing user", WithField(good, "assignments", 1, "to_user_id", 6), "assignments[1].to_user_id"},
       {"right of a missing group", WithField(good, "assigned_rights", 0, "holder_id", 5),
        "assigned_rights[0].holder_id: no group has the number 5"},
-      {"right of a missing user", WithField(WithField(good, "assigned_rights", 0, "holder", "user"),
-                                            "assigned_rights", 0, "holder_id", 42),
+      {"right of a missing user",
+       WithField(WithField(good, "assigned_rights", 0, "holder", "user"), "assigned_rights", 0, "holder_id", 42),
        "assigned_rights[0].holder_id: no user has the number 42"},
   };
   for (const Case& c : cases) ExpectImportRefused(c.what, QJsonDocument(c.json).toJson(), c.named);
@@ -198,7 +200,8 @@ TEST_F(QxrExportImport, ImportRefusesRecordsThatContradictEachOther) {
   ExpectImportRefused("users twice, once escaped", replaced("{", "{\"user\\u0073\":[],"), "users: given twice");
   ExpectImportRefused("a login twice in one user", replaced("\"login\":\"anna\"", "\"login\":\"anna\",\"login\":\"x\""),
                       "users[2].login: given twice");
-  ExpectImportRefused("a header key twice", replaced("\"rights_active\":true", "\"rights_active\":true,\"rights_active\":false"),
+  ExpectImportRefused("a header key twice",
+                      replaced("\"rights_active\":true", "\"rights_active\":true,\"rights_active\":false"),
                       "header.rights_active: given twice");
 }
 

@@ -70,8 +70,7 @@ TEST_F(QxrInspect, JsonOutput) {
   const QJsonObject users = Json(RunQxr({"users", file, "--json"}));
   EXPECT_FALSE(users["users"].toArray()[0].toObject().contains("password"));
 
-  const QJsonArray entries =
-      Json(RunQxr({"catalog", "--json", QStringLiteral(QXR_DEMO_CATALOG)}))["entries"].toArray();
+  const QJsonArray entries = Json(RunQxr({"catalog", "--json", QStringLiteral(QXR_DEMO_CATALOG)}))["entries"].toArray();
   ASSERT_GT(entries.size(), 1);
   EXPECT_EQ(entries[1].toObject()["depth"].toInt(), 1);
 }
@@ -131,8 +130,9 @@ TEST_F(QxrInspect, EveryFileArgumentMustBeARegularFile) {
     const QString dataDir = Q(std::filesystem::path(path.path).parent_path().parent_path().string());
     for (const QStringList& arguments :
          {QStringList{"info", p}, QStringList{"verify", p}, QStringList{"users", p}, QStringList{"catalog", p},
-          QStringList{"rights", file, "--user", "anna", "--catalog", p}, QStringList{"import", p, Q(dir.File("new.qxr"))},
-          QStringList{"service-code", "--key", p, "1234567"}, QStringList{"clients", "--datadir", dataDir}}) {
+          QStringList{"rights", file, "--user", "anna", "--catalog", p},
+          QStringList{"import", p, Q(dir.File("new.qxr"))}, QStringList{"service-code", "--key", p, "1234567"},
+          QStringList{"clients", "--datadir", dataDir}}) {
       SCOPED_TRACE(std::string(path.label) + ": " + arguments.join(' ').toStdString());
       const QxrRun run = RunQxr(arguments);
       if (path.kind != OddKind::Pipe && path.kind != OddKind::Folder && arguments[0] == "clients") {
@@ -157,7 +157,9 @@ TEST_F(QxrInspect, ControlCharactersFromTheFileAreEscaped) {
   auto edited = Load(path);
   auto user = std::make_unique<rights::TFIUser>();
   user->Bez = "Eve\x1b]0;owned\x07\x1b[2J";
-  user->Login = "eve\xc2\x9d" "31m";  // a C1 control: the file's byte 0x9D, which Windows-1252 leaves undefined
+  user->Login =
+      "eve\xc2\x9d"
+      "31m";  // a C1 control: the file's byte 0x9D, which Windows-1252 leaves undefined
   edited.UserList().AddItem(std::move(user));
   edited.Write();
   const QxrRun run = RunQxr({"users", file});

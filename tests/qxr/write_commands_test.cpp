@@ -80,5 +80,7 @@ TEST_F(QxrWrite, RefusalsLeaveTheFileAsItWas) {
   }
   EXPECT_EQ(ReadBytes(path), before);
   const auto entries = dir.Entries();  // the file and its writers' lock file, no temporary file left behind
-  EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const std::string& name) { return !name.ends_with(".lock"); }), 1);
+  EXPECT_EQ(
+      std::count_if(entries.begin(), entries.end(), [](const std::string& name) { return !name.ends_with(".lock"); }),
+      1);
 }

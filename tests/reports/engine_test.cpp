@@ -77,8 +77,7 @@ void EngineTest::colourHookSeesEachNewPage() {
     for (const TPrimitive& item : page.items)
       if (const auto* fill = std::get_if<TFilledRect>(&item)) fills.push_back(fill->color);
     QVERIFY(!fills.empty());
-    for (std::size_t i = 0; i < fills.size(); ++i)
-      QCOMPARE(fills[i], i % 2 == 0 ? grey : QColor(Qt::white));
+    for (std::size_t i = 0; i < fills.size(); ++i) QCOMPARE(fills[i], i % 2 == 0 ? grey : QColor(Qt::white));
   }
 }
 

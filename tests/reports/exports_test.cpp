@@ -108,10 +108,12 @@ void ExportsTest::pngWritesOnePicturePerPage() {
 void ExportsTest::csvQuotesWhatNeedsIt() {
   TReportRows rows;
   rows.columns = {"Nr", "Text"};
-  rows.rows = {{"1", "schlicht"}, {"2", "mit; Semikolon"}, {"3", "mit \"Zitat\""}, {"4", "zwei\nZeilen"}, {"5", "Grüße"}};
+  rows.rows = {
+      {"1", "schlicht"}, {"2", "mit; Semikolon"}, {"3", "mit \"Zitat\""}, {"4", "zwei\nZeilen"}, {"5", "Grüße"}};
   const QByteArray csv = TCsvExportFilter::Encode(rows);
   QCOMPARE(csv, QByteArray("\xEF\xBB\xBFNr;Text\r\n1;schlicht\r\n2;\"mit; Semikolon\"\r\n3;\"mit \"\"Zitat\"\"\"\r\n"
-                           "4;\"zwei\nZeilen\"\r\n5;Gr\xC3\xBC\xC3\x9F" "e\r\n"));
+                           "4;\"zwei\nZeilen\"\r\n5;Gr\xC3\xBC\xC3\x9F"
+                           "e\r\n"));
 }
 
 void ExportsTest::printsTheChosenRangeOnPaper() {
@@ -147,7 +149,9 @@ void ExportsTest::printOptionsComeFromTheRegistry() {
   QFETCH(bool, store);
   QFETCH(unsigned, expected);
   TempRegistryRoots roots;
-  if (store) StoreFlags(printer, {{"keine Schattierung", true}, {"schwarze Schrift", true}, {"Endlos", false}, {"Duplex", false}});
+  if (store)
+    StoreFlags(printer,
+               {{"keine Schattierung", true}, {"schwarze Schrift", true}, {"Endlos", false}, {"Duplex", false}});
   QCOMPARE(ReadPrintFlags(printer).bits, expected);
   QCOMPARE(PrintFlagsKey("\\\\server\\Laser"), std::string("SOFTWARE\\QR3\\//server/Laser"));
 }

@@ -267,8 +267,8 @@ void PreviewTest::ctrlWheelZoomsInSteps() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
   const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
-    QWheelEvent event(QPointF(50, 50), p.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(50, 50), p.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(p.qrView->viewport(), &event);
   };
   p.qrView->SetZoom(490);
@@ -303,8 +303,8 @@ void PreviewTest::searchListsMatchesPerPage() {
   for (int i = 0; i < p.tvResults->topLevelItemCount(); ++i) pages << p.tvResults->topLevelItem(i)->text(0);
   QCOMPARE(pages, (QStringList{"Seite 1", "Seite 2", "Seite 3"}));
   QCOMPARE(p.tvResults->topLevelItem(0)->child(0)->text(0), QStringLiteral("Zeile 5"));
-  QCOMPARE(p.tvResults->topLevelItem(1)->childCount(), 1);   // 50
-  QCOMPARE(p.tvResults->topLevelItem(2)->childCount(), 9);   // 51..59
+  QCOMPARE(p.tvResults->topLevelItem(1)->childCount(), 1);  // 50
+  QCOMPARE(p.tvResults->topLevelItem(2)->childCount(), 9);  // 51..59
   QCOMPARE(p.tvResults->currentItem(), p.tvResults->topLevelItem(0)->child(0));
   QVERIFY(p.qrView->HighlightVisible());
   // Choosing a page node shows its first match; the highlight blinks.
@@ -402,7 +402,8 @@ void PreviewTest::saveOverAFileThatCannotBeDeletedStops() {
   opened.preview->SaveReport();
   QCOMPARE(messages.Requests().size(), std::size_t{1});
   QVERIFY(messages.Requests()[0].text.startsWith(
-      QStringLiteral("Die zu ersetzende Datei %1 konnte nicht gelöscht werden.\r\r").arg(QString::fromStdString(path))));
+      QStringLiteral("Die zu ersetzende Datei %1 konnte nicht gelöscht werden.\r\r")
+          .arg(QString::fromStdString(path))));
   QVERIFY(messages.Requests()[0].text.endsWith("!"));
   // The save did not go on: the folder is as it was.
   QVERIFY(std::filesystem::is_directory(std::filesystem::path(path) / "inhalt"));
@@ -417,7 +418,10 @@ void PreviewTest::saveAndLoadAgain() {
     FakeDialogs dialogs;
     ScopedDialogs scoped(dialogs);
     std::filesystem::path(path.toStdString());
-    { std::ofstream old(path.toStdString()); old << "alt"; }
+    {
+      std::ofstream old(path.toStdString());
+      old << "alt";
+    }
     dialogs.save = TSaveChoice{path, 0};
     opened.preview->SaveReport();
     saved = opened.store.Report();
@@ -449,7 +453,10 @@ void PreviewTest::loadRefusesMissingAndDamagedFiles() {
   QCOMPARE(messages.Requests().back().text, QStringLiteral("Die Datei existiert nicht"));
   const std::string damaged = dir.File("kaputt.qrp");
   QByteArray bytes = EncodePreparedReport(Prepared(SmallReport(3)));
-  { std::ofstream out(damaged, std::ios::binary); out.write(bytes.constData(), bytes.size() / 2); }
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out.write(bytes.constData(), bytes.size() / 2);
+  }
   dialogs.open = QString::fromStdString(damaged);
   opened.preview->LoadReport();
   QVERIFY(messages.Requests().back().text.contains(QStringLiteral("beschädigt")));
@@ -531,7 +538,8 @@ void PreviewTest::printsTheChosenPagesAndCopiesAPage() {
   text.start("pdftotext", {path, "-"});
   QVERIFY(text.waitForFinished(30000));
   const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-  QVERIFY2(printed.contains("Kopf 2") && printed.contains("Kopf 3") && !printed.contains("Kopf 1"), qPrintable(printed));
+  QVERIFY2(printed.contains("Kopf 2") && printed.contains("Kopf 3") && !printed.contains("Kopf 1"),
+           qPrintable(printed));
   QVERIFY(opened.preview->isEnabled());  // enabled again after the progress window
 
   QGuiApplication::clipboard()->clear();
@@ -548,8 +556,8 @@ void PreviewTest::progressPanel() {
     int value;
     QString shown;
   };
-  const Step steps[] = {{3, "0%"}, {7, "7%"}, {10, "7%"}, {12, "12%"}, {100, ""}, {102, ""},
-                        {250, "Datensatz 2"}, {0, ""}, {60, "60%"}};
+  const Step steps[] = {{3, "0%"}, {7, "7%"},  {10, "7%"}, {12, "12%"}, {100, ""}, {102, ""}, {250, "Datensatz 2"},
+                        {0, ""},   {60, "60%"}};
   for (const Step& step : steps) {
     opened.store.SetProgress(step.value);
     QCOMPARE(panel(), step.shown);
@@ -580,8 +588,9 @@ void PreviewTest::cancelDuringPreparation() {
   bool stateWhilePreparing = false;
   QObject::connect(&store, &TQRPageStore::PageAvailable, preview.get(), [&](int count) {
     if (count != 3 || store.IsComplete()) return;
-    stateWhilePreparing = preview->InCreateReport() && preview->btnCancel->isEnabled() && !preview->btnPrint->isEnabled() &&
-                          !preview->cbZoom->isEnabled() && preview->CurrentPage() == 1;
+    stateWhilePreparing = preview->InCreateReport() && preview->btnCancel->isEnabled() &&
+                          !preview->btnPrint->isEnabled() && !preview->cbZoom->isEnabled() &&
+                          preview->CurrentPage() == 1;
     preview->btnCancel->click();
   });
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });

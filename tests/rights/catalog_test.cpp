@@ -54,9 +54,11 @@ TEST(CatalogRowTest, RightWithModulesAndTwoLineDescription) {
 }
 
 TEST(CatalogRowTest, StandardDialogFlagGivesFixedNameAndNoConstant) {
-  const std::vector<std::pair<TDialogFlag, std::string>> cases = {
-      {dfCanShow, "Auswählen"}, {dfProperty, "Eigenschaften Ansehen"}, {dfCanModify, "Bearbeiten"},
-      {dfCanInsert, "Anlegen"}, {dfCanDelete, "Löschen"}};
+  const std::vector<std::pair<TDialogFlag, std::string>> cases = {{dfCanShow, "Auswählen"},
+                                                                  {dfProperty, "Eigenschaften Ansehen"},
+                                                                  {dfCanModify, "Bearbeiten"},
+                                                                  {dfCanInsert, "Anlegen"},
+                                                                  {dfCanDelete, "Löschen"}};
   for (const auto& [flag, name] : cases) {
     SCOPED_TRACE(name);
     const auto list = Parse("RI;1201;1100;egal;;K;N;R_EGAL;" + std::to_string(flag) + ";");
@@ -166,7 +168,9 @@ TEST(CatalogFileTest, LinesEndWithCrOrLfOrBoth) {
 }
 
 TEST(CatalogFileTest, TextIsWindows1252) {
-  const auto list = Parse("RI;1200;0;L\xF6schen \x80;Gr\xFC\xDF" "e;K;F;R_\xC4;0;");
+  const auto list = Parse(
+      "RI;1200;0;L\xF6schen \x80;Gr\xFC\xDF"
+      "e;K;F;R_\xC4;0;");
   EXPECT_EQ(list[0].Name, "Löschen €");
   EXPECT_EQ(list[0].Description, "Grüße");
   EXPECT_EQ(RightAt(list, 0).ConstName, "R_Ä");

@@ -31,9 +31,8 @@ class RandomRightsFile {
   std::uint8_t Client() { return PickOf<std::uint8_t>({0, 1, 2, 3, 7, 254, 255}); }
 
   std::string Modules() {
-    static const std::vector<std::string> shapes = {"         ", "K        ", " I B     ", "KIBUTYVWC",
-                                                    "x  U     ", "k        ", "C        ", "  B",
-                                                    "",          "UUUUUUUUU"};
+    static const std::vector<std::string> shapes = {"         ", "K        ", " I B     ", "KIBUTYVWC", "x  U     ",
+                                                    "k        ", "C        ", "  B",       "",          "UUUUUUUUU"};
     if (Pick(0, 3) > 0) return PickOf(shapes);
     std::string random(9, ' ');
     for (char& c : random) c = "KIBUTYVWC x"[Pick(0, 10)];
@@ -49,9 +48,13 @@ class RandomRightsFile {
     auto& assignments = file.AssgnList();
     switch (Pick(0, 4)) {
       case 0:
-      case 1: assignments.AddUs2Grp(Holder(), Holder()); break;
+      case 1:
+        assignments.AddUs2Grp(Holder(), Holder());
+        break;
       case 2:
-      case 3: assignments.AddUsEqui(Holder(), Holder()); break;
+      case 3:
+        assignments.AddUsEqui(Holder(), Holder());
+        break;
       default: {  // hostile: both a group and a user in one record
         auto record = std::make_unique<rights::TFIAssignment>();
         record->User_ID = Holder();
@@ -70,11 +73,21 @@ class RandomRightsFile {
   // One change through the list operations, or a reload of the file's own image.
   void Edit(TRechteDatei& file) {
     switch (Pick(0, 5)) {
-      case 0: AddRight(file); break;
-      case 1: AddAssignment(file); break;
-      case 2: file.AssRightList().DeleteUser(Holder()); break;
-      case 3: file.AssgnList().DeleteUsEqui(Holder(), Holder()); break;
-      case 4: file.DeleteGroup(Holder()); break;
+      case 0:
+        AddRight(file);
+        break;
+      case 1:
+        AddAssignment(file);
+        break;
+      case 2:
+        file.AssRightList().DeleteUser(Holder());
+        break;
+      case 3:
+        file.AssgnList().DeleteUsEqui(Holder(), Holder());
+        break;
+      case 4:
+        file.DeleteGroup(Holder());
+        break;
       default: {
         TRechteDatei other("other.qxr");
         Fill(other);

@@ -87,12 +87,9 @@ TEST_F(EvaluationTest, CatalogRightNeedsItsModuleForSomeClientWhenFiltering) {
 TEST_F(EvaluationTest, ModuleFilterComparesPositionsOfRealModuleLetters) {
   UserRight(3, 3, 1);  // module B
   const std::vector<std::pair<TModulesStr, bool>> cases = {
-      {Billing, true},
-      {"KIBUTYVWC", true},
-      {Ledger, false},
-      {"B        ", false},  // the letter of module 3 at position 1
-      {"  b      ", false},
-      {"  B", true},         // shorter than nine characters
+      {Billing, true},      {"KIBUTYVWC", true},
+      {Ledger, false},      {"B        ", false},  // the letter of module 3 at position 1
+      {"  b      ", false}, {"  B", true},         // shorter than nine characters
       {"", false},
   };
   for (const auto& [modules, enters] : cases) {

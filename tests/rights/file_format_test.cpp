@@ -61,20 +61,20 @@ TEST(FileFormat, NewContainerWritesTheEmptyBody) {
   const auto bytes = ReadBytes(file.FileName());
   ASSERT_EQ(bytes.size(), 121u + 20u);
   const std::vector<std::uint8_t> body(bytes.begin() + 121, bytes.end());
-  EXPECT_EQ(body, (std::vector<std::uint8_t>{0x0B, 0, 0, 0, 0, 0x0C, 0, 0, 0, 0,
-                                             0x0D, 0, 0, 0, 0, 0x0E, 0, 0, 0, 0}));
+  EXPECT_EQ(body, (std::vector<std::uint8_t>{0x0B, 0, 0, 0, 0, 0x0C, 0, 0, 0, 0, 0x0D, 0, 0, 0, 0, 0x0E, 0, 0, 0, 0}));
   EXPECT_EQ(file.RFHeader().CRC, 0x3D49074Du);
   EXPECT_EQ(file.RFHeader().AssgnPos, 10);
   EXPECT_EQ(file.RFHeader().Version, 2);
 
   const HeaderView header(bytes);
-  EXPECT_EQ(header.Int32(66), 3);         // RFVersion
-  EXPECT_EQ(header.Int32(70), 2);         // Version
+  EXPECT_EQ(header.Int32(66), 3);  // RFVersion
+  EXPECT_EQ(header.Int32(70), 2);  // Version
   EXPECT_EQ(header.UInt32(82), 0x3D49074Du);
-  EXPECT_EQ(header.Int32(86), 10);        // AssgnPos, low half
-  EXPECT_EQ(bytes[94], 0);                // no domain trust
-  EXPECT_EQ(bytes[95], 0);                // rights checking off
-  EXPECT_EQ(std::memcmp(bytes.data(), "*** Quarn Rechte Datei *** nicht bearbeiten oder l\xF6schen!!! ***\r\n\0", 66), 0);
+  EXPECT_EQ(header.Int32(86), 10);  // AssgnPos, low half
+  EXPECT_EQ(bytes[94], 0);          // no domain trust
+  EXPECT_EQ(bytes[95], 0);          // rights checking off
+  EXPECT_EQ(std::memcmp(bytes.data(), "*** Quarn Rechte Datei *** nicht bearbeiten oder l\xF6schen!!! ***\r\n\0", 66),
+            0);
 }
 
 TEST(FileFormat, VersionCountsWritesAndTimeStampStays) {
@@ -159,8 +159,7 @@ TEST(FileFormat, DomainIsLowerCasedAndCutTo24Characters) {
   EXPECT_EQ(file.winDomain(), "hof-müller-agrar-beratun");
   file.Write();
   const auto bytes = ReadBytes(file.FileName());
-  EXPECT_EQ(std::string(bytes.begin() + 96, bytes.begin() + 121),
-            std::string("hof-m\xFCller-agrar-beratun") + '\0');
+  EXPECT_EQ(std::string(bytes.begin() + 96, bytes.begin() + 121), std::string("hof-m\xFCller-agrar-beratun") + '\0');
   TRechteDatei reread(file.FileName());
   reread.Read(true);
   EXPECT_EQ(reread.winDomain(), "hof-müller-agrar-beratun");

@@ -15,8 +15,7 @@ std::unique_ptr<TFIGroup> Group(std::int32_t id, const std::string& name = "") {
   return group;
 }
 
-std::unique_ptr<TFIUser> User(const std::string& login, const std::string& password = "",
-                              bool locked = false) {
+std::unique_ptr<TFIUser> User(const std::string& login, const std::string& password = "", bool locked = false) {
   auto user = std::make_unique<TFIUser>();
   user->Login = login;
   user->Passwd = password;
@@ -67,8 +66,8 @@ TEST(UserList, LoginLookupIgnoresCaseButNotBlanks) {
     std::string login;
     std::int32_t id;
   };
-  const Case cases[] = {{"ADMIN", 1}, {"admin", 1}, {"JÜRGEN", 2}, {"  ", -1}, {"", -1},
-                        {"\t\r\n", -1}, {" Admin", -1}, {"Admi", -1}};
+  const Case cases[] = {{"ADMIN", 1}, {"admin", 1},   {"JÜRGEN", 2},  {"  ", -1},
+                        {"", -1},     {"\t\r\n", -1}, {" Admin", -1}, {"Admi", -1}};
   for (const auto& c : cases) EXPECT_EQ(users.GetIDbyLoginName(c.login), c.id) << '"' << c.login << '"';
 }
 

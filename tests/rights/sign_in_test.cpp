@@ -45,8 +45,8 @@ TEST_F(SignIn, StandardUsers) {
 }
 
 TEST_F(SignIn, Cases) {
-  AddUser("Jörg", "eins", true);       // 3, locked
-  AddUser("JÖRG", "zwei", false);      // 4, same login, own password
+  AddUser("Jörg", "eins", true);              // 3, locked
+  AddUser("JÖRG", "zwei", false);             // 4, same login, own password
   AddUser("Eva", "abgelaufen", false, true);  // 5, password expired
   struct Case {
     std::string login;
@@ -54,10 +54,15 @@ TEST_F(SignIn, Cases) {
     std::int32_t id;
   };
   const Case cases[] = {
-      {"admin", "Geheim!1", 1},   {"ADMIN", "Geheim!1", 1},  {"Admin", "geheim!1", -1},
-      {" Admin", "Geheim!1", -1}, {"", "", -1},               {"jörg", "eins", -1},
-      {"jörg", "zwei", 4},        {"Eva", "abgelaufen", 5},   {"Nobody", "", -1},
+      {"admin", "Geheim!1", 1},
+      {"ADMIN", "Geheim!1", 1},
+      {"Admin", "geheim!1", -1},
+      {" Admin", "Geheim!1", -1},
+      {"", "", -1},
+      {"jörg", "eins", -1},
+      {"jörg", "zwei", 4},
+      {"Eva", "abgelaufen", 5},
+      {"Nobody", "", -1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(file.UserLogin(c.login, c.password), c.id) << c.login << " / " << c.password;
+  for (const auto& c : cases) EXPECT_EQ(file.UserLogin(c.login, c.password), c.id) << c.login << " / " << c.password;
 }

@@ -30,8 +30,8 @@ TEST(UserRightsListTest, CanDoAsksForExactlyTheStoredClient) {
     std::int32_t right;
     bool expected;
   };
-  for (const Case& c : {Case{0, 103, true}, Case{5, 103, false}, Case{255, 103, false},
-                        Case{5, 1200, true}, Case{6, 1200, false}, Case{5, 1, true}, Case{5, 2, false}}) {
+  for (const Case& c : {Case{0, 103, true}, Case{5, 103, false}, Case{255, 103, false}, Case{5, 1200, true},
+                        Case{6, 1200, false}, Case{5, 1, true}, Case{5, 2, false}}) {
     SCOPED_TRACE(testing::Message() << "client " << int{c.client} << ", right " << c.right);
     EXPECT_EQ(list.CanDo(c.client, c.right), c.expected);
   }

@@ -58,7 +58,8 @@ TEST_F(Write, ATargetThatCannotBeReplacedRaisesAndLeavesNoTemporaryFile) {
     overFolder.Write();
     ADD_FAILURE() << "no error";
   } catch (const EFileError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Datei " + dir.File("folder.qxr") + " kann nicht erstellt werden.", 0), 0u);
+    EXPECT_EQ(std::string(error.what()).rfind("Datei " + dir.File("folder.qxr") + " kann nicht erstellt werden.", 0),
+              0u);
   }
   EXPECT_EQ(Entries().size(), 2u) << "temporary file left behind";
 }
@@ -75,8 +76,8 @@ TEST_F(Write, ReplacesAFileAReaderHasOpen) {
 
 TEST_F(Write, KeepsThePermissionsOfTheSharedFile) {
   namespace fs = std::filesystem;
-  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                      fs::perms::group_write | fs::perms::others_read;
+  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                      fs::perms::others_read;
   fs::permissions(file.FileName(), shared);
   file.Write();
   EXPECT_EQ(fs::status(file.FileName()).permissions() & fs::perms::all, shared);
@@ -84,8 +85,8 @@ TEST_F(Write, KeepsThePermissionsOfTheSharedFile) {
 
 TEST_F(Write, AgeFollowsTheContainersOwnWrites) {
   EXPECT_EQ(file.Age(), base::FileAge(file.FileName()));
-  std::filesystem::last_write_time(file.FileName(), std::filesystem::last_write_time(file.FileName()) -
-                                                        std::chrono::seconds(10));
+  std::filesystem::last_write_time(file.FileName(),
+                                   std::filesystem::last_write_time(file.FileName()) - std::chrono::seconds(10));
   EXPECT_NE(file.Age(), base::FileAge(file.FileName())) << "someone else's write shows";
   file.Write();
   EXPECT_EQ(file.Age(), base::FileAge(file.FileName()));

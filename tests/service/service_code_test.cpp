@@ -21,10 +21,11 @@ TEST(ServiceCode, AcceptsExactlyTheCodeForTheNumber) {
     bool accepted;
   };
   const Case cases[] = {
-      {"CEA580EFBE", true},  {"cea580efbe", true},  {" CEA580EFBE ", true}, {"CEA580EFB", false},
-      {"CEA580EFBE0", false}, {"CEA580EFBF", false}, {"", false},            {"**********", false},
+      {"CEA580EFBE", true},  {"cea580efbe", true}, {" CEA580EFBE ", true}, {"CEA580EFB", false}, {"CEA580EFBE0", false},
+      {"CEA580EFBF", false}, {"", false},          {"**********", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(ServiceCodeMatches(key, number, c.entered), c.accepted) << c.entered.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(ServiceCodeMatches(key, number, c.entered), c.accepted) << c.entered.toStdString();
   EXPECT_FALSE(ServiceCodeMatches(key, number + 1, "CEA580EFBE"));
   EXPECT_FALSE(ServiceCodeMatches("anders", number, "CEA580EFBE"));
 }

@@ -26,7 +26,7 @@ int Rounds(int ciDefault) {
 
 // Exit code of a finished program; -1 when it did not end normally.
 int RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {},
-        QByteArray* output = nullptr) {
+               QByteArray* output = nullptr) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForStarted()) return -1;

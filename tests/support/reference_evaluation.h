@@ -22,8 +22,8 @@ class Walk {
       : fFile(file), fModulePass(modulePass), fMandant(mandant), fTake(std::move(take)) {}
 
   void CollectRights(bool user, std::int32_t id) {
-    const auto range = fModulePass ? rights::MakeRange(1, 9)
-                                   : rights::MakeRange(10, std::numeric_limits<std::int32_t>::max());
+    const auto range =
+        fModulePass ? rights::MakeRange(1, 9) : rights::MakeRange(10, std::numeric_limits<std::int32_t>::max());
     for (const auto& r : fFile.AssRightList())
       if (r->PassSpec(range, user, id, fMandant)) fTake(*r);
   }

@@ -97,8 +97,7 @@ inline std::vector<std::uint8_t> AssignedRightRecord(std::uint8_t storedVersion,
   return r.bytes;
 }
 
-inline std::vector<std::uint8_t> MakeFileWithOneAssignedRight(std::uint8_t storedVersion,
-                                                             const std::string& modules) {
+inline std::vector<std::uint8_t> MakeFileWithOneAssignedRight(std::uint8_t storedVersion, const std::string& modules) {
   const auto body = ImageBuilder()
                         .Append(EmptyBlock(11))
                         .Append(EmptyBlock(12))

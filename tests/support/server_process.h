@@ -18,8 +18,10 @@ class ServerProcess {
  public:
   ~ServerProcess() {
     if (fProcess.state() == QProcess::NotRunning) return;
-    if (fIsFixture) fProcess.closeWriteChannel();
-    else fProcess.terminate();
+    if (fIsFixture)
+      fProcess.closeWriteChannel();
+    else
+      fProcess.terminate();
     if (!fProcess.waitForFinished(3000)) {
       fProcess.kill();
       fProcess.waitForFinished(3000);

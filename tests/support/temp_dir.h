@@ -10,14 +10,13 @@ class TempDir {
  public:
   TempDir() {
     std::random_device random;
-    fPath = std::filesystem::temp_directory_path() /
-            ("qxr-test-" + std::to_string(random()) + std::to_string(random()));
+    fPath =
+        std::filesystem::temp_directory_path() / ("qxr-test-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(fPath);
   }
   ~TempDir() {
     std::error_code ignored;
-    std::filesystem::permissions(fPath, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(fPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(fPath, ignored);
   }
   TempDir(const TempDir&) = delete;

@@ -52,15 +52,24 @@ class ButtonsTest : public QObject {
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<bool>("isCancel");
-    QTest::newRow("ok") << int(bkOK) << "OK" << "OK" << int(mrOk) << true << false;
-    QTest::newRow("yes") << int(bkYes) << "&Ja" << "&Ja" << int(mrYes) << true << false;
-    QTest::newRow("no") << int(bkNo) << "&Nein" << "&Nein" << int(mrNo) << false << true;
-    QTest::newRow("cancel") << int(bkCancel) << "x" << "&Abbrechen" << int(mrCancel) << false << true;
-    QTest::newRow("abort") << int(bkAbort) << "x" << "&Abbrechen" << int(mrAbort) << false << false;
-    QTest::newRow("apply") << int(bkApply) << "x" << "Ü&bernehmen" << int(mrOk) << true << false;
-    QTest::newRow("save") << int(bkSave) << "x" << "&Speichern" << int(mrNone) << false << false;
-    QTest::newRow("previous") << int(bkPrev) << "x" << "&Zurück" << int(mrNone) << false << false;
-    QTest::newRow("delete") << int(bkDelete) << "x" << "&Löschen" << int(mrNone) << false << false;
+    QTest::newRow("ok") << int(bkOK) << "OK"
+                        << "OK" << int(mrOk) << true << false;
+    QTest::newRow("yes") << int(bkYes) << "&Ja"
+                         << "&Ja" << int(mrYes) << true << false;
+    QTest::newRow("no") << int(bkNo) << "&Nein"
+                        << "&Nein" << int(mrNo) << false << true;
+    QTest::newRow("cancel") << int(bkCancel) << "x"
+                            << "&Abbrechen" << int(mrCancel) << false << true;
+    QTest::newRow("abort") << int(bkAbort) << "x"
+                           << "&Abbrechen" << int(mrAbort) << false << false;
+    QTest::newRow("apply") << int(bkApply) << "x"
+                           << "Ü&bernehmen" << int(mrOk) << true << false;
+    QTest::newRow("save") << int(bkSave) << "x"
+                          << "&Speichern" << int(mrNone) << false << false;
+    QTest::newRow("previous") << int(bkPrev) << "x"
+                              << "&Zurück" << int(mrNone) << false << false;
+    QTest::newRow("delete") << int(bkDelete) << "x"
+                            << "&Löschen" << int(mrNone) << false << false;
   }
 
   void KindsGiveCaptionResultAndRole() {

@@ -35,9 +35,12 @@ class EditsTest : public QObject {
     QTest::addColumn<bool>("rightAligned");
     QTest::addColumn<QString>("asString");
     QTest::addColumn<QString>("asText");
-    QTest::newRow("left") << " Hof " << 6 << false << "Hof   " << " Hof ";
-    QTest::newRow("right") << " 12" << 5 << true << "   12" << " 12";
-    QTest::newRow("no limit") << " Hof " << 0 << false << "Hof" << " Hof ";
+    QTest::newRow("left") << " Hof " << 6 << false << "Hof   "
+                          << " Hof ";
+    QTest::newRow("right") << " 12" << 5 << true << "   12"
+                           << " 12";
+    QTest::newRow("no limit") << " Hof " << 0 << false << "Hof"
+                              << " Hof ";
   }
 
   void AsStringPadsToTheLengthAsTextCuts() {

@@ -118,13 +118,13 @@ std::vector<ValueChange> ValueChanges() {
        [](Panel& p) { p.cbEditable->setEditText("Büro"); }},
       {"edAmount", [](Panel& p) { p.edAmount->SetValue(13); }, [](Panel& p) { p.edAmount->SetValue(12.5); }},
       {"edRate", [](Panel& p) { p.edRate->SetValue(4); }, [](Panel& p) { p.edRate->SetValue(3); }},
-      {"edFolder", [](Panel& p) { p.edFolder->setText("/tmp"); },
-       [](Panel& p) { p.edFolder->setText("/srv/daten"); }},
+      {"edFolder", [](Panel& p) { p.edFolder->setText("/tmp"); }, [](Panel& p) { p.edFolder->setText("/srv/daten"); }},
       {"clbModules", [](Panel& p) { p.clbModules->item(1)->setCheckState(Qt::Checked); },
        [](Panel& p) { p.clbModules->item(1)->setCheckState(Qt::Unchecked); }},
       {"lbNames", [](Panel& p) { p.lbNames->addItem("c"); }, [](Panel& p) { delete p.lbNames->takeItem(2); }},
       {"mmNote", [](Panel& p) { p.mmNote->setPlainText("x"); }, [](Panel& p) { p.mmNote->setPlainText(""); }},
-      {"reText", [](Panel& p) { p.reText->setHtml("<i>fett</i>"); }, [](Panel& p) { p.reText->setHtml("<b>fett</b>"); }},
+      {"reText", [](Panel& p) { p.reText->setHtml("<i>fett</i>"); },
+       [](Panel& p) { p.reText->setHtml("<b>fett</b>"); }},
       {"tbFilter", [](Panel& p) { p.tbFilter->setChecked(true); }, [](Panel& p) { p.tbFilter->setChecked(false); }},
   };
 }

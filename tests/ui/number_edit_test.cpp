@@ -83,10 +83,14 @@ class NumberEditTest : public QObject {
   void TypingTakesDigitsSeparatorsAndMinusOnly_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("point becomes comma") << "12.5" << "12,5";
-    QTest::newRow("letters refused") << "1a2b" << "12";
-    QTest::newRow("third decimal refused") << "3,14159" << "3,14";
-    QTest::newRow("minus") << "-7" << "-7";
+    QTest::newRow("point becomes comma") << "12.5"
+                                         << "12,5";
+    QTest::newRow("letters refused") << "1a2b"
+                                     << "12";
+    QTest::newRow("third decimal refused") << "3,14159"
+                                           << "3,14";
+    QTest::newRow("minus") << "-7"
+                           << "-7";
   }
 
   void TypingTakesDigitsSeparatorsAndMinusOnly() {

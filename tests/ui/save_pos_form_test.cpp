@@ -234,9 +234,8 @@ class SavePosFormTest : public QObject {
   void AHandlerTakesTheSettingsOverAndLoadsAtOnce() {
     auto form = Open();
     QStringList calls;
-    form->SetOnLoadSaveRegistry([&](bool load, Registry&, bool first) {
-      calls.append(QString("%1/%2").arg(load).arg(first));
-    });
+    form->SetOnLoadSaveRegistry(
+        [&](bool load, Registry&, bool first) { calls.append(QString("%1/%2").arg(load).arg(first)); });
     QCOMPARE(calls, QStringList{"1/1"});
     form->close();
     QCOMPARE(calls, (QStringList{"1/1", "0/0"}));

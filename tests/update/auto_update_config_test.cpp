@@ -78,7 +78,9 @@ TEST_F(AutoUpdateConfig, UnchangedValuesAreNotWritten) {
 }
 
 TEST_F(AutoUpdateConfig, LastCheckIsStoredOnlyWhenLater) {
-  WriteContent("Tage=3\r\nLetzte Pr\xFC" "fung=05.03.2024 10:20:30\r\nManuell=N\r\n");
+  WriteContent(
+      "Tage=3\r\nLetzte Pr\xFC"
+      "fung=05.03.2024 10:20:30\r\nManuell=N\r\n");
   const TAutoUpdateValues stored = Read();
   EXPECT_EQ(update::FormatCheckTime(stored.LastCheck), "05.03.2024 10:20:30");
 
@@ -88,7 +90,9 @@ TEST_F(AutoUpdateConfig, LastCheckIsStoredOnlyWhenLater) {
   EXPECT_TRUE(Write(0, true, true, false, stored.LastCheck + 1.5));
   EXPECT_EQ(update::FormatCheckTime(Read().LastCheck), "06.03.2024 22:20:30");
   // The other lines stay; the name keeps its Windows-1252 spelling.
-  EXPECT_EQ(Content(), "Tage=3\r\nLetzte Pr\xFC" "fung=06.03.2024 22:20:30\r\nManuell=N\r\n");
+  EXPECT_EQ(Content(),
+            "Tage=3\r\nLetzte Pr\xFC"
+            "fung=06.03.2024 22:20:30\r\nManuell=N\r\n");
   EXPECT_EQ(Read().Days, 3);
 }
 

@@ -41,9 +41,10 @@ class ConnectLoopTest : public FtpClientTest, public ::testing::WithParamInterfa
               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                           "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                           "<SOAP-ENV:Body><ns1:getAccnDataResponse xmlns:ns1=\"urn:qvAccounts\">"
-                          "<service>") + loop.ServiceName + "</service><host>127.0.0.1</host><port>" +
-                  std::to_string(fServer->Port()) + "</port><user>" + update::EncryptPassword("updates") +
-                  "</user><password>" + update::EncryptPassword(loop.ServicePassword) +
+                          "<service>") +
+                  loop.ServiceName + "</service><host>127.0.0.1</host><port>" + std::to_string(fServer->Port()) +
+                  "</port><user>" + update::EncryptPassword("updates") + "</user><password>" +
+                  update::EncryptPassword(loop.ServicePassword) +
                   "</password><startdir>/Updates</startdir></ns1:getAccnDataResponse></SOAP-ENV:Body>"
                   "</SOAP-ENV:Envelope>");
     fHttp.StartFixture("http_server.py", {"--root", QString::fromStdString(fWeb.Path().string()), "--post-answer",
@@ -90,9 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectLoopTest,
     ::testing::Values(
         LoopCase{"ServiceHelps", false, "Updates", "geheim", "", true, {"versuche 2.Zugang für Updates"}},
-        LoopCase{"FileHelps", false, "Updates", "auchfalsch", "geheim", true,
+        LoopCase{"FileHelps",
+                 false,
+                 "Updates",
+                 "auchfalsch",
+                 "geheim",
+                 true,
                  {"versuche 2.Zugang für Updates", "versuche 3.Zugang für Updates"}},
-        LoopCase{"NothingHelps", false, "Updates", "auchfalsch", "nochfalsch", false,
+        LoopCase{"NothingHelps",
+                 false,
+                 "Updates",
+                 "auchfalsch",
+                 "nochfalsch",
+                 false,
                  {"versuche 2.Zugang für Updates", "versuche 3.Zugang für Updates"}},
         LoopCase{"ServiceAnswersForAnother", false, "DBUpload", "geheim", "geheim", false, {}},
         LoopCase{"NetworkErrorThenService", true, "Updates", "geheim", "", true, {"versuche 2.Zugang für Updates"}}),
@@ -109,9 +120,10 @@ TEST(AccountServiceAnswerTest, RefusesDamagedAnswers) {
   EXPECT_EQ(account->Username, "u");
   EXPECT_EQ(account->Password, "p");
   for (const std::string& bad : {std::string("<a><service>Updates</service><host>h</a>"), std::string("kein XML"),
-                                std::string("<a><service><b/>Updates</service></a>"), std::string("")})
+                                 std::string("<a><service><b/>Updates</service></a>"), std::string("")})
     EXPECT_FALSE(update::ParseAccountServiceAnswer(bad, "Updates")) << bad;
-  EXPECT_EQ(update::ParseAccountServiceAnswer("<a><service>Updates</service><port>99999</port></a>", "Updates")->Port, 21);
+  EXPECT_EQ(update::ParseAccountServiceAnswer("<a><service>Updates</service><port>99999</port></a>", "Updates")->Port,
+            21);
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST_P(FtpListingTest, ListsSizesKindsAndTimes) {
   WriteText(Served("Update.RTF"), "12345");
   std::filesystem::create_directory(fServed.Path() / "Alt Versionen");
   // A time in the past hour: LIST then shows hours and minutes.
-  const std::filesystem::file_time_type when = std::chrono::floor<std::chrono::minutes>(std::filesystem::file_time_type::clock::now()) -
-                    std::chrono::minutes(61);
+  const std::filesystem::file_time_type when =
+      std::chrono::floor<std::chrono::minutes>(std::filesystem::file_time_type::clock::now()) -
+      std::chrono::minutes(61);
   std::filesystem::last_write_time(Served("Update.RTF"), when);
   StartServer(mlsd);
   TQVFtp ftp;
@@ -79,8 +80,8 @@ TEST_P(FtpListingTest, ListsSizesKindsAndTimes) {
   std::string name = "UPDATE.rtf";
   const base::TDateTime modified = ftp.GetFileDateTime(name);
   EXPECT_EQ(name, "Update.RTF");
-  const auto expected = base::DateTimeFromSystemTime(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::filesystem::file_time_type::clock::to_sys(when)));
+  const auto expected = base::DateTimeFromSystemTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::filesystem::file_time_type::clock::to_sys(when)));
   EXPECT_NEAR(modified, expected, 1.0 / 24 / 60 / 2);  // within half a minute
   std::string missing = "fehlt.exe";
   EXPECT_EQ(ftp.GetFileDateTime(missing), 0);

@@ -37,9 +37,9 @@ TEST_F(FtpConfigFile, EveryProxyKindSurvivesWriteAndRead) {
     const char* socks;  // null: no "Socks" key
   };
   const Case cases[] = {
-      {0, "0", nullptr},  {1, "1", nullptr},  {2, "2", nullptr},   {3, "3", nullptr},
-      {4, "4", nullptr},  {5, "5", nullptr},  {64, "0", "4"},      {74, "0", "4A"},
-      {80, "0", "5"},     {81, "81", nullptr}, {82, "82", nullptr},
+      {0, "0", nullptr}, {1, "1", nullptr},   {2, "2", nullptr},   {3, "3", nullptr},
+      {4, "4", nullptr}, {5, "5", nullptr},   {64, "0", "4"},      {74, "0", "4A"},
+      {80, "0", "5"},    {81, "81", nullptr}, {82, "82", nullptr},
   };
   ASSERT_EQ(std::size(cases), update::ProxyKinds().size());
   for (const Case& c : cases) {

@@ -115,8 +115,8 @@ class FtpDownloadDlgTest : public QObject {
       const char *elapsed, *transferred, *perSecond;
     };
     const Step steps[] = {
-        {10005, 1000, "00:00:00.005", "1.000", "200.000"},     // the file's first event always shows
-        {10020, 2000, "00:00:00.005", "1.000", "200.000"},     // 15 ms later: not yet
+        {10005, 1000, "00:00:00.005", "1.000", "200.000"},  // the file's first event always shows
+        {10020, 2000, "00:00:00.005", "1.000", "200.000"},  // 15 ms later: not yet
         {10500, 500000, "00:00:00.500", "500.000", "1.000.000"},
         {12000, 1000000, "00:00:02", "1.000.000", "500.000"},  // whole seconds
     };
@@ -240,7 +240,8 @@ class FtpDownloadDlgTest : public QObject {
     QVERIFY(!aborted);
     QCOMPARE(status, QStringLiteral("Übertragung zwei.bin abgeschlossen"));
     QCOMPARE(messages.Requests().size(), std::size_t(1));
-    QVERIFY(messages.Requests().front().text.startsWith(QStringLiteral("Fehler bei Übertragung von fehlt.bin FTP Fehler")));
+    QVERIFY(
+        messages.Requests().front().text.startsWith(QStringLiteral("Fehler bei Übertragung von fehlt.bin FTP Fehler")));
     QCOMPARE(Read(local.File("fehlt.bin")), std::string("alt"));
     QVERIFY(!std::filesystem::exists(local.File("fehlt.bin.part")));
     QCOMPARE(Read(local.File("zwei.bin")), Pattern(1000, 2));

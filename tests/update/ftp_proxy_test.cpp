@@ -71,9 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, FtpProxyTest,
     ::testing::Values(
         ProxyCase{"UserAtHost", 1, false, {"USER updates@<server>", "PASS geheim"}},
-        ProxyCase{"UserAtHostAfterProxyLogin", 1, true, kProxyLogin + std::vector<std::string>{"USER updates@<server>", "PASS geheim"}},
-        ProxyCase{"Site", 2, true, kProxyLogin + std::vector<std::string>{"SITE <server>", "USER updates", "PASS geheim"}},
-        ProxyCase{"Open", 3, true, kProxyLogin + std::vector<std::string>{"OPEN <server>", "USER updates", "PASS geheim"}},
+        ProxyCase{"UserAtHostAfterProxyLogin", 1, true,
+                  kProxyLogin + std::vector<std::string>{"USER updates@<server>", "PASS geheim"}},
+        ProxyCase{"Site", 2, true,
+                  kProxyLogin + std::vector<std::string>{"SITE <server>", "USER updates", "PASS geheim"}},
+        ProxyCase{"Open", 3, true,
+                  kProxyLogin + std::vector<std::string>{"OPEN <server>", "USER updates", "PASS geheim"}},
         ProxyCase{"UserAtProxyUserAtHost", 4, true, {"USER updates@proxyuser@<server>", "PASS geheim@proxypass"}},
         ProxyCase{"Transparent", 5, true, kProxyLogin + std::vector<std::string>{"USER updates", "PASS geheim"}}),
     [](const auto& info) { return std::string(info.param.Name); });

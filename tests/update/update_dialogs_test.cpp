@@ -39,7 +39,7 @@ Control* Find(const QWidget& dialog, const char* name) {
 }
 
 // The proxy controls the kind switches, and those it leaves alone.
-const char* const kProxyControls[] = {"eProxyServer", "lProxyServer", "eProxyPort", "lProxyPort",
+const char* const kProxyControls[] = {"eProxyServer", "lProxyServer", "eProxyPort",     "lProxyPort",
                                       "eProxyUser",   "lProxyUser",   "eProxyPassword", "lProxyPassword"};
 
 // A proxy dialog filled by its owner at the first idle update, as the settings dialog fills it.
@@ -344,7 +344,8 @@ class UpdateDialogsTest : public QObject {
 
   void settingsDialogShowsAndStoresTheInterval() {
     std::ofstream(update::AutoUpdateConfigFileName("KW"), std::ios::binary)
-        << "Tage=1500\r\nManuell=N\r\nals Admin=N\r\nLetzte Pr\xFC" "fung=03.02.2025 09:41:07\r\n";
+        << "Tage=1500\r\nManuell=N\r\nals Admin=N\r\nLetzte Pr\xFC"
+           "fung=03.02.2025 09:41:07\r\n";
     TfmInetUpdateCfgDlg dialog;
     dialog.SetPrgKz("KW");
     dialog.Init();
@@ -381,7 +382,8 @@ class UpdateDialogsTest : public QObject {
     TfmInetUpdateCfgDlg dialog;
     auto* temp = Find<QCheckBox>(dialog, "cbTemp");
     QVERIFY(!temp->isChecked());
-    QCOMPARE(temp->toolTip(), QStringLiteral("Verwenden Sie diese Option, wenn Probleme\nbeim Internetupdate auftreten"));
+    QCOMPARE(temp->toolTip(),
+             QStringLiteral("Verwenden Sie diese Option, wenn Probleme\nbeim Internetupdate auftreten"));
     temp->click();
     QVERIFY(update::UseTempDirSetting(true));
   }

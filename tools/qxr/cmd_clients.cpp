@@ -40,7 +40,7 @@ int Run(const CommandLine& line) {
 
 }  // namespace
 
-const Command ClientsCommand{
-    "clients", "Lists the clients of QVMANDANT.INI as the administration program reads them.", Declare, Run};
+const Command ClientsCommand{"clients", "Lists the clients of QVMANDANT.INI as the administration program reads them.",
+                             Declare, Run};
 
 }  // namespace qxr

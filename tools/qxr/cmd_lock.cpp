@@ -19,8 +19,7 @@ int SetLocked(const CommandLine& line, bool locked) {
   // The administrator must be able to sign in, and the template, which has
   // neither login nor password, must never.
   if (user.ID == rights::AdministratorID || user.ID == rights::TemplateUserID)
-    throw Failure(ExitCheckFailed,
-                  "user " + std::to_string(user.ID) + " is a standard user; its lock stays as it is");
+    throw Failure(ExitCheckFailed, "user " + std::to_string(user.ID) + " is a standard user; its lock stays as it is");
   const std::int32_t id = user.ID;
   edit.Apply([&](rights::TRechteDatei& current) {
     rights::TFIUser& changed = UserByID(current, id);

@@ -57,8 +57,7 @@ int Run(const CommandLine& line) {
 
 }  // namespace
 
-const Command ServiceCodeCommand{"service-code",
-                                 "Computes the one-time service code for the name a sign-in dialog shows.", Declare,
-                                 Run};
+const Command ServiceCodeCommand{
+    "service-code", "Computes the one-time service code for the name a sign-in dialog shows.", Declare, Run};
 
 }  // namespace qxr

@@ -21,8 +21,7 @@ std::string Unsoundness(const std::string& fileName, const std::optional<HeaderC
   return {};
 }
 
-void PrintVerifyJson(const std::string& fileName, const std::optional<HeaderCheck>& check,
-                     const std::string& reason) {
+void PrintVerifyJson(const std::string& fileName, const std::optional<HeaderCheck>& check, const std::string& reason) {
   const QJsonValue none(QJsonValue::Null);
   PrintJson({
       {"file", ToQ(fileName)},

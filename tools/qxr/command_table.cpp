@@ -8,10 +8,9 @@ namespace {
 
 // A new command is one more file and one more line here.
 const std::array<const Command*, 16> kCommands = {
-    &InfoCommand,    &VerifyCommand, &UsersCommand,   &GroupsCommand, &RightsCommand,
-    &ExplainCommand, &InitCommand,   &PasswdCommand,  &LockCommand,   &UnlockCommand,
-    &ExportCommand,  &ImportCommand, &CatalogCommand, &PathsCommand,  &ClientsCommand,
-    &ServiceCodeCommand,
+    &InfoCommand,    &VerifyCommand, &UsersCommand,   &GroupsCommand,      &RightsCommand, &ExplainCommand,
+    &InitCommand,    &PasswdCommand, &LockCommand,    &UnlockCommand,      &ExportCommand, &ImportCommand,
+    &CatalogCommand, &PathsCommand,  &ClientsCommand, &ServiceCodeCommand,
 };
 
 }  // namespace

@@ -30,9 +30,7 @@ struct Level {
   bool expectKey = false;
 
   std::string Child(const std::string& key) const { return path.empty() ? key : path + "." + key; }
-  std::string ChildValue() const {
-    return isObject ? Child(lastKey) : path + "[" + std::to_string(index) + "]";
-  }
+  std::string ChildValue() const { return isObject ? Child(lastKey) : path + "[" + std::to_string(index) + "]"; }
 };
 
 // A string token with its quotes, as its text; the parser decodes escapes.
@@ -55,9 +53,9 @@ std::unordered_map<std::int32_t, std::size_t> IndexByNumber(const rights::TFIRLi
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const auto [first, added] = positions.try_emplace(list[i].ID, i);
     if (!added)
-      Refuse(std::string(key) + "[" + std::to_string(i) + "].id",
-             std::to_string(list[i].ID) + " is already the number of " + key + "[" + std::to_string(first->second) +
-                 "]");
+      Refuse(
+          std::string(key) + "[" + std::to_string(i) + "].id",
+          std::to_string(list[i].ID) + " is already the number of " + key + "[" + std::to_string(first->second) + "]");
   }
   return positions;
 }
@@ -67,13 +65,12 @@ void CheckLoginsOnce(const rights::TUserList& users) {
   for (std::size_t i = 0; i < users.Count(); ++i) {
     const std::string& login = users[i].Login;
     // A login of blanks and control characters is never looked up (GetIDbyLoginName).
-    if (std::all_of(login.begin(), login.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
-      continue;
+    if (std::all_of(login.begin(), login.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) continue;
     const auto [first, added] = logins.try_emplace(base::LowerCase(login), i);
     if (!added)
-      Refuse("users[" + std::to_string(i) + "].login",
-             "\"" + login + "\" is already the login of users[" + std::to_string(first->second) +
-                 "] (logins compare without regard to case)");
+      Refuse("users[" + std::to_string(i) + "].login", "\"" + login + "\" is already the login of users[" +
+                                                           std::to_string(first->second) +
+                                                           "] (logins compare without regard to case)");
   }
 }
 

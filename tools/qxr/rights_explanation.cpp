@@ -166,9 +166,8 @@ RightExplanation ExplainRight(const rights::TRechteDatei& file, std::int32_t use
     const auto held = records.find(HolderKey(traced.Kind != rights::TSourceKind::Group, traced.HolderID));
     if (held != records.end())
       for (const rights::TFIAssignedRight* right : held->second)
-        source.records.push_back(
-            {right->ID, right->Modules,
-             rights::PassesModuleFilter(rightID, rights::ModuleMask(right->Modules), filterMask)});
+        source.records.push_back({right->ID, right->Modules,
+                                  rights::PassesModuleFilter(rightID, rights::ModuleMask(right->Modules), filterMask)});
     const auto& grantedBy = collector.GrantedBy();
     source.granted = grantedBy && grantedBy->Kind == traced.Kind && grantedBy->HolderID == traced.HolderID;
     explanation.sources.push_back(std::move(source));

@@ -181,10 +181,26 @@ QWidget* TSampleForm::ButtonPage() {
   auto* page = Named(new QWidget, "tsButtons");
   auto* grid = new QGridLayout(page);
   const std::vector<std::pair<TBitBtnKind, const char*>> kinds = {
-      {bkCustom, "Eigene"}, {bkOK, "OK"},       {bkCancel, ""},  {bkHelp, "&Hilfe"},    {bkYes, "&Ja"},
-      {bkNo, "&Nein"},      {bkClose, "S&chließen"}, {bkAbort, ""}, {bkRetry, "&Wiederholen"},
-      {bkIgnore, "&Ignorieren"}, {bkAll, "&Alle"}, {bkDelete, ""}, {bkSave, ""}, {bkPrint, ""},
-      {bkPreview, ""}, {bkNew, ""}, {bkNext, ""}, {bkPrev, ""}, {bkTools, ""}, {bkApply, ""},
+      {bkCustom, "Eigene"},
+      {bkOK, "OK"},
+      {bkCancel, ""},
+      {bkHelp, "&Hilfe"},
+      {bkYes, "&Ja"},
+      {bkNo, "&Nein"},
+      {bkClose, "S&chließen"},
+      {bkAbort, ""},
+      {bkRetry, "&Wiederholen"},
+      {bkIgnore, "&Ignorieren"},
+      {bkAll, "&Alle"},
+      {bkDelete, ""},
+      {bkSave, ""},
+      {bkPrint, ""},
+      {bkPreview, ""},
+      {bkNew, ""},
+      {bkNext, ""},
+      {bkPrev, ""},
+      {bkTools, ""},
+      {bkApply, ""},
   };
   for (int i = 0; i < int(kinds.size()); ++i) {
     auto* button = new TQVButton(kinds[i].first, QString::fromUtf8(kinds[i].second), page);
@@ -230,7 +246,8 @@ void TSampleForm::FirstIdleAction() { mwUser->LoadValues(); }
 void TSampleForm::ActionUpdate() {
   const QString changed = mwUser->DifferentControls();
   bbApply->setEnabled(!changed.isEmpty());
-  sbMain->SetPanelText(0, changed.isEmpty() ? QStringLiteral("Keine Änderungen") : QStringLiteral("Geändert: ") + changed);
+  sbMain->SetPanelText(0,
+                       changed.isEmpty() ? QStringLiteral("Keine Änderungen") : QStringLiteral("Geändert: ") + changed);
 }
 
 void TSampleForm::Apply() {

@@ -20,7 +20,9 @@ const QColor kGrey(0x5a, 0x65, 0x70);
 const QColor kPaper(0xfb, 0xfb, 0xfb);
 const QColor kYellow(0xe8, 0xb4, 0x22);
 
-QPen Stroke(const QColor& colour, double width) { return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen Stroke(const QColor& colour, double width) {
+  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void Check(QPainter& p, QPointF offset, const QColor& colour) {
   p.setPen(Stroke(colour, 2.2));
@@ -207,8 +209,8 @@ const std::map<QString, Painter>& Glyphs() {
          QPainterPath gear;
          for (int tooth = 0; tooth < 8; ++tooth) {
            const double a = tooth * M_PI / 4;
-           for (const auto& [r, da] : {std::pair{7.2, -0.22}, std::pair{7.2, 0.22}, std::pair{5.2, 0.42},
-                                       std::pair{5.2, 0.56}}) {
+           for (const auto& [r, da] :
+                {std::pair{7.2, -0.22}, std::pair{7.2, 0.22}, std::pair{5.2, 0.42}, std::pair{5.2, 0.56}}) {
              const QPointF point(8 + r * std::cos(a + da), 8 + r * std::sin(a + da));
              tooth == 0 && da < -0.2 ? gear.moveTo(point) : gear.lineTo(point);
            }
