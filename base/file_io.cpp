@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <random>
 #include <system_error>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/readable_file.h"
 
 namespace base {
 
@@ -67,5 +71,56 @@ void SetTemporaryNameSource(std::string (*source)(const fs::path& target)) {
   gTemporaryNameSource = source != nullptr ? source : &RandomTemporaryName;
 }
 }  // namespace test_hooks
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : fNative(std::exchange(other.fNative, -1)),
+      fProblem(other.fProblem),
+      fProblemText(std::move(other.fProblemText)),
+      fSize(other.fSize),
+      fAge(other.fAge) {}
+
+void ReadableFile::Fail(Problem problem, std::string text) {
+  fProblem = problem;
+  fProblemText = std::move(text);
+}
+
+std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
+  auto file = ReadableFile::Open(fileName);
+  switch (file.OpenProblem()) {
+    case ReadableFile::Problem::None:
+      break;
+    case ReadableFile::Problem::Missing:
+      return std::nullopt;
+    case ReadableFile::Problem::NotRegular:
+      throw EFileError(FileOpenErrorText(fileName, "Es ist keine gewöhnliche Datei."));
+    case ReadableFile::Problem::Other:
+      throw EFileError(FileOpenErrorText(fileName, file.ProblemText()));
+  }
+  if (file.Size() > maxBytes)
+    throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(file.Size()) + " Bytes)."));
+  FileImage image;
+  image.age = file.Age();
+  image.bytes.resize(static_cast<std::size_t>(file.Size()));
+  try {
+    image.bytes.resize(file.ReadUpTo(image.bytes.data(), image.bytes.size()));
+  } catch (const std::system_error& failure) {
+    throw EFileError(FileOpenErrorText(fileName, failure.code().message()));
+  }
+  return image;
+}
+
+std::optional<FileImage> ReadFileStart(const std::string& fileName, std::size_t count) {
+  auto file = ReadableFile::Open(fileName);
+  if (file.OpenProblem() != ReadableFile::Problem::None) return std::nullopt;
+  FileImage image;
+  image.age = file.Age();
+  image.bytes.resize(count);
+  try {
+    image.bytes.resize(file.ReadUpTo(image.bytes.data(), count));
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  return image;
+}
 
 }  // namespace base

@@ -13,6 +13,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/readable_file.h"
 
 namespace base {
 
@@ -45,42 +46,6 @@ class Descriptor {
  private:
   int fFd;
 };
-
-struct OpenedForReading {
-  Descriptor fd;
-  struct stat status {};
-};
-
-// Opens without blocking (a pipe would wait for a writer) and accepts regular files only.
-// Nothing when the file does not exist.
-std::optional<OpenedForReading> OpenRegularFile(const std::string& fileName, int& error) {
-  OpenedForReading opened{Descriptor(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), {}};
-  if (!opened.fd.Valid()) {
-    error = errno;
-    return std::nullopt;
-  }
-  if (::fstat(opened.fd.Get(), &opened.status) != 0) {
-    error = errno;
-    return std::nullopt;
-  }
-  if (!S_ISREG(opened.status.st_mode)) {
-    error = EISDIR;  // any non-regular kind; the caller words it
-    return std::nullopt;
-  }
-  return opened;
-}
-
-std::size_t ReadUpTo(int fd, std::uint8_t* data, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::read(fd, data + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw std::system_error(errno, std::generic_category());
-    if (got == 0) break;  // a file that shrank while we read it keeps what was there
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
   std::size_t done = 0;
@@ -217,43 +182,6 @@ std::int64_t FileAge(const std::string& fileName) {
   return AgeOf(status);
 }
 
-std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
-  int error = 0;
-  auto opened = OpenRegularFile(fileName, error);
-  if (!opened) {
-    if (error == ENOENT || error == ENOTDIR) return std::nullopt;
-    if (error == EISDIR) throw EFileError(FileOpenErrorText(fileName, "Es ist keine gewöhnliche Datei."));
-    throw EFileError(FileOpenErrorText(fileName, SystemText(error)));
-  }
-  const auto size = static_cast<std::uint64_t>(opened->status.st_size);
-  if (size > maxBytes)
-    throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(size) + " Bytes)."));
-  FileImage image;
-  image.age = AgeOf(opened->status);
-  image.bytes.resize(static_cast<std::size_t>(size));
-  try {
-    image.bytes.resize(ReadUpTo(opened->fd.Get(), image.bytes.data(), image.bytes.size()));
-  } catch (const std::system_error& failure) {
-    throw EFileError(FileOpenErrorText(fileName, failure.code().message()));
-  }
-  return image;
-}
-
-std::optional<FileImage> ReadFileStart(const std::string& fileName, std::size_t count) {
-  int error = 0;
-  auto opened = OpenRegularFile(fileName, error);
-  if (!opened) return std::nullopt;
-  FileImage image;
-  image.age = AgeOf(opened->status);
-  image.bytes.resize(count);
-  try {
-    image.bytes.resize(ReadUpTo(opened->fd.Get(), image.bytes.data(), count));
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-  return image;
-}
-
 std::int64_t WriteFileAtomically(const std::string& fileName,
                                  std::initializer_list<std::span<const std::uint8_t>> parts) {
   const fs::path target = ResolvedTarget(PathFromUtf8(fileName));
@@ -274,6 +202,43 @@ std::int64_t WriteFileAtomically(const std::string& fileName,
   } catch (const std::system_error& failure) {
     throw EFileError(FileCreateErrorText(fileName, failure.code().message()));
   }
+}
+
+ReadableFile ReadableFile::Open(const std::string& fileName) {
+  ReadableFile file;
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    file.Fail(error == ENOENT || error == ENOTDIR ? Problem::Missing : Problem::Other, SystemText(error));
+    return file;
+  }
+  file.fNative = fd;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    file.Fail(Problem::Other, SystemText(errno));
+  } else if (!S_ISREG(status.st_mode)) {
+    file.Fail(Problem::NotRegular, {});
+  } else {
+    file.fSize = static_cast<std::uint64_t>(status.st_size);
+    file.fAge = AgeOf(status);
+  }
+  return file;
+}
+
+ReadableFile::~ReadableFile() {
+  if (fNative >= 0) ::close(static_cast<int>(fNative));
+}
+
+std::size_t ReadableFile::ReadUpTo(std::uint8_t* data, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(static_cast<int>(fNative), data + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw std::system_error(errno, std::generic_category());
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 }  // namespace base

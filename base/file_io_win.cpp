@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/readable_file.h"
 
 namespace base {
 
@@ -39,42 +40,6 @@ class Handle {
  private:
   HANDLE fHandle;
 };
-
-struct OpenedForReading {
-  Handle handle;
-  BY_HANDLE_FILE_INFORMATION info{};
-};
-
-// Accepts files on disk only; nothing when the file does not exist.
-std::optional<OpenedForReading> OpenRegularFile(const std::string& fileName, DWORD& error) {
-  OpenedForReading opened{Handle(::CreateFileW(PathFromUtf8(fileName).c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
-                          {}};
-  if (!opened.handle.Valid()) {
-    error = ::GetLastError();
-    return std::nullopt;
-  }
-  if (::GetFileType(opened.handle.Get()) != FILE_TYPE_DISK ||
-      !::GetFileInformationByHandle(opened.handle.Get(), &opened.info) ||
-      (opened.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    error = ERROR_BAD_FILE_TYPE;
-    return std::nullopt;
-  }
-  return opened;
-}
-
-std::size_t ReadUpTo(HANDLE handle, std::uint8_t* data, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
-    DWORD got = 0;
-    if (!::ReadFile(handle, data + done, chunk, &got, nullptr)) RaiseLastError();
-    if (got == 0) break;  // a file that shrank while we read it keeps what was there
-    done += got;
-  }
-  return done;
-}
 
 void WriteParts(HANDLE handle, std::initializer_list<std::span<const std::uint8_t>> parts) {
   for (const auto part : parts) {
@@ -159,43 +124,6 @@ std::int64_t FileAge(const std::string& fileName) {
   return AgeOf(data.ftLastWriteTime);
 }
 
-std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
-  DWORD error = 0;
-  auto opened = OpenRegularFile(fileName, error);
-  if (!opened) {
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
-    if (error == ERROR_BAD_FILE_TYPE) throw EFileError(FileOpenErrorText(fileName, "Es ist keine gewöhnliche Datei."));
-    throw EFileError(FileOpenErrorText(fileName, std::system_category().message(static_cast<int>(error))));
-  }
-  const std::uint64_t size = (static_cast<std::uint64_t>(opened->info.nFileSizeHigh) << 32) | opened->info.nFileSizeLow;
-  if (size > maxBytes)
-    throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(size) + " Bytes)."));
-  FileImage image;
-  image.age = AgeOf(opened->info.ftLastWriteTime);
-  image.bytes.resize(static_cast<std::size_t>(size));
-  try {
-    image.bytes.resize(ReadUpTo(opened->handle.Get(), image.bytes.data(), image.bytes.size()));
-  } catch (const std::system_error& failure) {
-    throw EFileError(FileOpenErrorText(fileName, failure.code().message()));
-  }
-  return image;
-}
-
-std::optional<FileImage> ReadFileStart(const std::string& fileName, std::size_t count) {
-  DWORD error = 0;
-  auto opened = OpenRegularFile(fileName, error);
-  if (!opened) return std::nullopt;
-  FileImage image;
-  image.age = AgeOf(opened->info.ftLastWriteTime);
-  image.bytes.resize(count);
-  try {
-    image.bytes.resize(ReadUpTo(opened->handle.Get(), image.bytes.data(), count));
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-  return image;
-}
-
 std::int64_t WriteFileAtomically(const std::string& fileName,
                                  std::initializer_list<std::span<const std::uint8_t>> parts) {
   const fs::path target = ResolvedTarget(PathFromUtf8(fileName));
@@ -217,6 +145,45 @@ std::int64_t WriteFileAtomically(const std::string& fileName,
   } catch (const std::system_error& failure) {
     throw EFileError(FileCreateErrorText(fileName, failure.code().message()));
   }
+}
+
+ReadableFile ReadableFile::Open(const std::string& fileName) {
+  ReadableFile file;
+  const HANDLE handle = ::CreateFileW(PathFromUtf8(fileName).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    file.Fail(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Problem::Missing : Problem::Other,
+              std::system_category().message(static_cast<int>(error)));
+    return file;
+  }
+  file.fNative = reinterpret_cast<std::intptr_t>(handle);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    file.Fail(Problem::NotRegular, {});
+  } else {
+    file.fSize = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    file.fAge = AgeOf(info.ftLastWriteTime);
+  }
+  return file;
+}
+
+ReadableFile::~ReadableFile() {
+  if (fNative != -1) ::CloseHandle(reinterpret_cast<HANDLE>(fNative));
+}
+
+std::size_t ReadableFile::ReadUpTo(std::uint8_t* data, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(fNative), data + done, chunk, &got, nullptr)) RaiseLastError();
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
 }
 
 }  // namespace base
