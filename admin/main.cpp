@@ -1,6 +1,7 @@
 // rightsadmin: the administration program of the suite's user rights.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QUrl>
 
 #include "admin/main_form.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   clients::InitPaths();
   QApplication application(argc, argv);
   ui::InitApplication(application);
+  application.setWindowIcon(QIcon(QStringLiteral(":/icons/de.qvrights.rightsadmin.svg")));
   ui::SetHelpHandler([](int context) {
     const QString page = QStringLiteral(QXR_HELP_DIR "/%1.html").arg(context);
     QDesktopServices::openUrl(QUrl::fromLocalFile(page));

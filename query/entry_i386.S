@@ -130,6 +130,22 @@ SYM(QXRLogin):
         leave
         ret $24
 
+/* QXRGetVersion(var aMajor, var aMinor, var aRelease, var aBuild)
+ * stack: 8(%ebp) address of aBuild; four words pushed keep the alignment */
+        DECLARE(QXRGetVersion)
+        .p2align 4
+SYM(QXRGetVersion):
+        pushl %ebp
+        movl %esp, %ebp
+        andl $-16, %esp
+        pushl 8(%ebp)
+        pushl %ecx
+        pushl %edx
+        pushl %eax
+        call SYM(rq_QXRGetVersion)
+        leave
+        ret $4
+
 #if !defined(_WIN32)
         .section .note.GNU-stack,"",@progbits
 #endif

@@ -7,6 +7,7 @@
 #include "query/library_state.h"
 #include "query/network_user.h"
 #include "query/rightsquery.h"
+#include "base/build_version.h"
 #include "base/codepage.h"
 #include "rights/errors.h"
 #include "base/file_io.h"
@@ -293,6 +294,15 @@ RQ_EXPORT std::int32_t RQ_ENTRY(GetLastErrorText)(char* aBuf, std::int32_t aBufL
     if (aBufLen > 0) query::CopyToBuffer(text, aBuf, static_cast<std::size_t>(aBufLen));
     return static_cast<std::int32_t>(text.size());
   });
+}
+
+RQ_EXPORT void RQ_ENTRY(QXRGetVersion)(std::int32_t* aMajor, std::int32_t* aMinor, std::int32_t* aRelease,
+                                       std::int32_t* aBuild) {
+  // Constants only: no lock, nothing can throw.
+  SetCode(aMajor, base::BuildVersionMajor);
+  SetCode(aMinor, base::BuildVersionMinor);
+  SetCode(aRelease, base::BuildVersionRelease);
+  SetCode(aBuild, base::BuildVersionBuild);
 }
 
 }  // extern "C"

@@ -7,8 +7,8 @@
  *
  * Builds and calling conventions
  *   - 64-bit Linux: the platform's normal C calling convention; text is UTF-8.
- *   - 32-bit x86 (Linux and the Windows DLL): the twelve exports, the new
- *     GetLastErrorText and the interface methods after Release use the suite's
+ *   - 32-bit x86 (Linux and the Windows DLL): the exports and the interface
+ *     methods after Release use the suite's
  *     register convention (first three arguments in EAX, EDX, ECX, the rest
  *     pushed in declaration order, callee pops, Booleans in AL, TDateTime on
  *     the x87 stack, a 32-byte set through a result address passed last).
@@ -144,6 +144,9 @@ int32_t QXRLogin(const char* aFileName, const char* aLogin, const char* aPasswor
 /* 13: the message of the last failure of RefreshUSRights or ReplacePasswd (empty when the last
  * such call did not fail); copies at most aBufLen - 1 bytes and a zero byte, returns the full length. */
 int32_t GetLastErrorText(char* aBuf, int32_t aBufLen);
+/* 14: the library's version, major.minor.release.build, as the suite's programs show it;
+ * a null address is skipped. */
+void QXRGetVersion(int32_t* aMajor, int32_t* aMinor, int32_t* aRelease, int32_t* aBuild);
 
 #ifdef __cplusplus
 }

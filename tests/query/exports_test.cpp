@@ -1,6 +1,7 @@
 // The exports as a suite program uses them.
 #include <thread>
 
+#include "base/build_version.h"
 #include "query_fixture.h"
 #include "support/file_size_limit.h"
 
@@ -271,4 +272,14 @@ TEST_F(QueryTest, ThreadsTakeTurns) {
   b.join();
   std::int32_t id = 0;
   EXPECT_EQ(QXRLogin(path.c_str(), "jmueller", "eins", &id, 0, nullptr, 0, 0.0), 0);
+}
+
+TEST(QueryVersion, TheBuildsVersion) {
+  std::int32_t major = -1, minor = -1, release = -1, build = -1;
+  QXRGetVersion(&major, &minor, &release, &build);
+  EXPECT_EQ(
+      std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(release) + "." + std::to_string(build),
+      base::BuildVersionText);
+  QXRGetVersion(nullptr, &minor, nullptr, nullptr);  // a caller asking for one part only
+  EXPECT_EQ(minor, base::BuildVersionMinor);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "abi_call.h"
+#include "base/build_version.h"
 #include "platform/account.h"
 #include "query/rightsquery.h"
 #include "rights/rechte_datei.h"
@@ -258,6 +259,17 @@ void TestLastError() {
   Check(last.outEax == 0 && text[0] == '\0', "GetLastErrorText: nothing failed");
 }
 
+void TestVersion() {
+  std::int32_t major = -1, minor = -1, release = -1, buildNumber = -1;
+  // Three addresses in registers, the fourth pushed.
+  auto version = RegisterCall(reinterpret_cast<const void*>(&QXRGetVersion), Word(&major), Word(&minor), Word(&release),
+                              {Word(&buildNumber)});
+  CheckClean(version, "QXRGetVersion");
+  Check(major == base::BuildVersionMajor && minor == base::BuildVersionMinor && release == base::BuildVersionRelease &&
+            buildNumber == base::BuildVersionBuild,
+        "QXRGetVersion: the build's version");
+}
+
 }  // namespace
 
 int main() {
@@ -267,6 +279,7 @@ int main() {
   TestLists(f);
   TestNetworkUser(f);
   TestLastError();
+  TestVersion();
   Dispose();
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;

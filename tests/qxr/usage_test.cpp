@@ -1,4 +1,5 @@
 // Usage errors are exit code 2 with a message; help is exit code 0.
+#include "base/build_version.h"
 #include "qxr_fixture.h"
 
 TEST(QxrUsage, MistakesOnTheCommandLine) {
@@ -33,4 +34,10 @@ TEST(QxrUsage, HelpForTheToolAndEveryCommand) {
     EXPECT_EQ(help.exitCode, 0) << command;
     EXPECT_EQ(help.out.rfind(std::string("Usage: qxr ") + command + " ", 0), 0u) << help.out;
   }
+}
+
+TEST(QxrUsage, VersionOfTheBuild) {
+  const QxrRun run = RunQxr({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::string("qxr ") + base::BuildVersionText + "\n");
 }

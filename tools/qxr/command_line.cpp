@@ -50,10 +50,12 @@ void CommandLine::AddPositional(const char* name, const char* description, const
 
 void CommandLine::AddOption(const char* name, const char* valueName, const char* description) {
   fParser.addOption(QCommandLineOption(Text(name), Text(description), Text(valueName)));
+  fOptionNames.push_back("--" + std::string(name));
 }
 
 void CommandLine::AddFlag(const char* name, const char* description) {
   fParser.addOption(QCommandLineOption(Text(name), Text(description)));
+  fOptionNames.push_back("--" + std::string(name));
 }
 
 void CommandLine::AddJsonFlag() { AddFlag("json", "Print JSON instead of text."); }

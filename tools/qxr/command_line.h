@@ -29,6 +29,8 @@ class CommandLine {
   // for (the command then does not run).
   bool Parse(const QStringList& arguments);
   std::string HelpText() const;
+  // "--help" and every option and flag declared, as typed on the command line.
+  const std::vector<std::string>& OptionNames() const { return fOptionNames; }
 
   const char* CommandName() const { return fCommand.name; }
   std::string Argument(std::size_t index) const;
@@ -50,6 +52,7 @@ class CommandLine {
   std::size_t fRequired = 0;
   bool fRemaining = false;
   std::string fSyntax;  // " FILE LOGIN" for the usage line
+  std::vector<std::string> fOptionNames{"--help"};
 };
 
 // FILE, a rights file, and --json: the command line of the commands that show one file.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/build_version.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
 #include "tools/qxr/output.h"
@@ -26,7 +27,7 @@ std::string OverviewText() {
     text += "  " + name + command->summary + "\n";
   }
   text +=
-      "\n\"qxr COMMAND --help\" describes a command.\n"
+      "\n\"qxr COMMAND --help\" describes a command; \"qxr --version\" shows the version.\n"
       "Exit codes: 0 success, 1 a check failed, 2 usage error, 3 a file could not be read or written.";
   return text;
 }
@@ -52,6 +53,10 @@ int RunQxr(const QStringList& arguments) {
   if (first == "--help" || first == "-h" || first == "help") {
     if (arguments.size() > 1 && first == "help") return RunQxr({arguments[1], "--help"});
     PrintBlock(OverviewText());
+    return ExitOk;
+  }
+  if (first == "--version") {
+    PrintBlock(std::string("qxr ") + base::BuildVersionText);
     return ExitOk;
   }
   const Command* command = FindCommand(first.toStdString());
