@@ -45,8 +45,8 @@ TQRReport TRightListDlg::Report() const {
     const int width = band.rect.width();
     band.canvas.AddText(QRect(0, Mm(kTitleTop), width, Mm(6)), QStringLiteral("Rechte - Liste"), kTitlePointTenths,
                         Qt::AlignHCenter | Qt::AlignTop, Qt::black, true);
-    band.canvas.AddText(QRect(0, Mm(kHeaderTextTop), width, Mm(5)), PageNumberText(band.pageNumber),
-                        kHeaderPointTenths, Qt::AlignRight | Qt::AlignTop);
+    band.canvas.AddText(QRect(0, Mm(kHeaderTextTop), width, Mm(5)), PageNumberText(band.pageNumber), kHeaderPointTenths,
+                        Qt::AlignRight | Qt::AlignTop);
     PrintHeaderFields(band);
     const int lineY = band.rect.height() - Px(kHeaderLineAbovePixels);
     band.canvas.AddLine(QPoint(0, lineY), QPoint(width, lineY));

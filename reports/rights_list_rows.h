@@ -14,13 +14,13 @@
 namespace reports {
 
 struct TRightListRow {
-  QString caption;         // the entry's Name
-  int left = 0;            // indentation in report pixels: 25 x depth, depth 1 at the top
-  bool group = false;      // the entry has children in the tree
-  QString Modules;         // the entry's module flags; empty for an entry with children
-  bool Assigned = false;   // user report: directly ticked for the user
-  bool Granted = false;    // user report: received through a group or an equivalence
-  std::int32_t rid = 0;    // the entry's ID
+  QString caption;        // the entry's Name
+  int left = 0;           // indentation in report pixels: 25 x depth, depth 1 at the top
+  bool group = false;     // the entry has children in the tree
+  QString Modules;        // the entry's module flags; empty for an entry with children
+  bool Assigned = false;  // user report: directly ticked for the user
+  bool Granted = false;   // user report: received through a group or an equivalence
+  std::int32_t rid = 0;   // the entry's ID
 };
 
 // Indentation per tree level, in report pixels.
@@ -59,6 +59,8 @@ struct TRowShading {
 
 // Light grey of a shaded row.
 constexpr int kShadeGrey = 224;
-inline QColor RowBackground(bool shaded) { return shaded ? QColor(kShadeGrey, kShadeGrey, kShadeGrey) : QColor(Qt::white); }
+inline QColor RowBackground(bool shaded) {
+  return shaded ? QColor(kShadeGrey, kShadeGrey, kShadeGrey) : QColor(Qt::white);
+}
 
 }  // namespace reports

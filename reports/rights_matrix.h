@@ -32,9 +32,9 @@ struct TMatrixClient {
 
 struct TRightsMatrix {
   std::uint8_t client = 0;
-  QString clientText;                          // "5 Hof Lindenau GbR"
-  std::vector<TRightListRow> rows;             // the catalog tree (SetListe)
-  std::vector<TMatrixColumn> columns;          // the users in file order
+  QString clientText;                           // "5 Hof Lindenau GbR"
+  std::vector<TRightListRow> rows;              // the catalog tree (SetListe)
+  std::vector<TMatrixColumn> columns;           // the users in file order
   std::vector<std::vector<TMatrixMark>> cells;  // [row][column]
 
   TMatrixMark Cell(std::size_t row, std::size_t column) const { return cells[row][column]; }

@@ -52,8 +52,8 @@ class TMatrixPrinter {
       const int left = ColumnLeft(c - slice.first);
       band.canvas.AddText(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)), column.name, 60,
                           Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
-      band.canvas.AddText(QRect(left, Mm(kCaptionTop + 12.2), Mm(kColumnWidth), Mm(3)),
-                          QString::number(column.userID), 55, Qt::AlignHCenter | Qt::AlignTop, Qt::darkGray);
+      band.canvas.AddText(QRect(left, Mm(kCaptionTop + 12.2), Mm(kColumnWidth), Mm(3)), QString::number(column.userID),
+                          55, Qt::AlignHCenter | Qt::AlignTop, Qt::darkGray);
       band.canvas.AddLine(QPoint(left, Mm(kCaptionTop)), QPoint(left, band.rect.height()), kGridGrey, 1);
     }
     const int lineY = band.rect.height() - Px(3);

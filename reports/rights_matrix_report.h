@@ -15,9 +15,9 @@ namespace reports {
 namespace matrix_layout {
 constexpr double kHeaderHeight = 30.0;  // mm
 constexpr double kRowHeight = 3.7;
-constexpr double kTreeWidth = 95.0;    // the row tree left of the user columns
+constexpr double kTreeWidth = 95.0;  // the row tree left of the user columns
 constexpr double kColumnWidth = 9.0;
-constexpr double kCaptionTop = 13.0;   // the user names in the header
+constexpr double kCaptionTop = 13.0;  // the user names in the header
 }  // namespace matrix_layout
 
 // How many user columns one page takes beside the tree.

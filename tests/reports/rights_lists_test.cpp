@@ -40,8 +40,10 @@ std::vector<T> ItemsIn(const TPreparedPage& page, const QRect& band) {
   for (const TPrimitive& item : page.items)
     if (const auto* typed = std::get_if<T>(&item)) {
       const QRect rect = [&] {
-        if constexpr (std::is_same_v<T, TLine>) return QRect(typed->from, typed->to).normalized();
-        else return typed->rect;
+        if constexpr (std::is_same_v<T, TLine>)
+          return QRect(typed->from, typed->to).normalized();
+        else
+          return typed->rect;
       }();
       if (band.contains(rect.topLeft())) found.push_back(*typed);
     }
@@ -78,10 +80,10 @@ void RightsListsTest::rowsFollowTheCatalogTree_data() {
   QTest::addColumn<QStringList>("rows");  // "rid left group modules"
   QTest::newRow("catalog order, late and missing groups left out")
       << QString::fromLatin1(kCatalog)
-      << QStringList{"1000 25 1 ", "1001 50 0 KIB      ", "1100 50 1 ", "1101 75 0 K B      ",
-                     "1300 25 0   B      ", "1002 25 0         C"};
-  QTest::newRow("a group without rights prints like a right")
-      << "RG;1;0;G;;K        ;F;G;\r\n" << QStringList{"1 25 0 K        "};
+      << QStringList{"1000 25 1 ",          "1001 50 0 KIB      ", "1100 50 1 ",
+                     "1101 75 0 K B      ", "1300 25 0   B      ", "1002 25 0         C"};
+  QTest::newRow("a group without rights prints like a right") << "RG;1;0;G;;K        ;F;G;\r\n"
+                                                              << QStringList{"1 25 0 K        "};
   QTest::newRow("an entry under a right hangs below it")
       << "RI;5;0;A;;K        ;F;A;0;\r\nRI;6;5;B;;I        ;F;B;0;\r\n"
       << QStringList{"5 25 1 ", "6 50 0  I       "};
@@ -117,9 +119,12 @@ void RightsListsTest::moduleText_data() {
   QTest::addColumn<QString>("flags");
   QTest::addColumn<QString>("text");
   QTest::newRow("empty prints nothing") << QString() << QString();
-  QTest::newRow("first and third module") << "K B      " << "LED " + Blanks(4) + "BIL " + Blanks(24);
-  QTest::newRow("all modules") << "KIBUTYVWC" << "LED OIT BIL BUD AST FIG LSE FLG DOC ";
-  QTest::newRow("letters count anywhere") << "C       K" << "LED " + Blanks(28) + "DOC ";
+  QTest::newRow("first and third module") << "K B      "
+                                          << "LED " + Blanks(4) + "BIL " + Blanks(24);
+  QTest::newRow("all modules") << "KIBUTYVWC"
+                               << "LED OIT BIL BUD AST FIG LSE FLG DOC ";
+  QTest::newRow("letters count anywhere") << "C       K"
+                                          << "LED " + Blanks(28) + "DOC ";
   QTest::newRow("shorter than nine holds none") << "KIB" << Blanks(36);
 }
 
@@ -149,7 +154,8 @@ void RightsListsTest::statePictureIndex() {
 void RightsListsTest::shadingStartsGreyOnEveryPage() {
   // 200 rights: the rows of 3.4 mm fill two pages and part of a third.
   std::string text;
-  for (int i = 0; i < 200; ++i) text += "RI;" + std::to_string(2000 + i) + ";0;R" + std::to_string(i) + ";;K;F;R;0;\r\n";
+  for (int i = 0; i < 200; ++i)
+    text += "RI;" + std::to_string(2000 + i) + ";0;R" + std::to_string(i) + ";;K;F;R;0;\r\n";
   TRightListDlg dialog;
   dialog.SetListe(Catalog(text));
   const TPreparedReport prepared = PrepareList(dialog);
