@@ -42,8 +42,8 @@ std::optional<reports::TMatrixClient> PickMatrixClient(QWidget* owner,
   for (const reports::TMatrixClient& client : clients)
     items.append(QStringLiteral("%1 %2").arg(client.Nr).arg(client.Name));
   bool ok = false;
-  const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Berechtigungsmatrix"),
-                                               QStringLiteral("Mandant:"), items, 0, false, &ok);
+  const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Berechtigungsmatrix"), QStringLiteral("Mandant:"),
+                                               items, 0, false, &ok);
   const auto index = items.indexOf(chosen);
   if (!ok || index < 0) return std::nullopt;
   return clients[static_cast<std::size_t>(index)];

@@ -38,6 +38,13 @@ class TGrantCollector : public rights::TEvaluationTrace {
   std::unordered_map<std::int32_t, TMatrixMark> fMarks;
 };
 
+// By TMatrixMark: None, Own, Group, EquivalentUser.
+struct TMarkTexts {
+  const char* symbol;
+  const char* word;
+};
+constexpr TMarkTexts kMarkTexts[] = {{"", ""}, {"X", "direkt"}, {"G", "Gruppe"}, {"Ä", "Äquivalenz"}};
+
 QString ColumnName(const rights::TFIUser& user) {
   const std::string& name = user.Bez.empty() ? user.Login : user.Bez;
   return QString::fromStdString(name);
@@ -65,33 +72,9 @@ TRightsMatrix BuildRightsMatrix(const rights::TRechteDatei& file, const rights::
   return matrix;
 }
 
-QString MarkSymbol(TMatrixMark mark) {
-  switch (mark) {
-    case TMatrixMark::Own:
-      return QStringLiteral("X");
-    case TMatrixMark::Group:
-      return QStringLiteral("G");
-    case TMatrixMark::EquivalentUser:
-      return QStringLiteral("Ä");
-    case TMatrixMark::None:
-      break;
-  }
-  return {};
-}
+QString MarkSymbol(TMatrixMark mark) { return QString::fromUtf8(kMarkTexts[static_cast<int>(mark)].symbol); }
 
-QString MarkWord(TMatrixMark mark) {
-  switch (mark) {
-    case TMatrixMark::Own:
-      return QStringLiteral("direkt");
-    case TMatrixMark::Group:
-      return QStringLiteral("Gruppe");
-    case TMatrixMark::EquivalentUser:
-      return QStringLiteral("Äquivalenz");
-    case TMatrixMark::None:
-      break;
-  }
-  return {};
-}
+QString MarkWord(TMatrixMark mark) { return QString::fromUtf8(kMarkTexts[static_cast<int>(mark)].word); }
 
 QString MatrixLegend() {
   return QStringLiteral("X direkt zugewiesen     G über eine Gruppe     Ä über einen äquivalenten Benutzer");

@@ -126,8 +126,7 @@ int Run(const CommandLine& line) {
   const std::string fileName = RightsFileArgument(line, kind);
   const std::string output = line.RequiredValue("output");
   const QString extension = QFileInfo(QString::fromStdString(output)).suffix().toLower();
-  if (extension != QLatin1String(reports::kPreparedExtension) && !FilterFor(extension))
-    throw UnknownFormat(output);
+  if (extension != QLatin1String(reports::kPreparedExtension) && !FilterFor(extension)) throw UnknownFormat(output);
   Write(MakeReport(line, kind, fileName), output);
   return ExitOk;
 }
