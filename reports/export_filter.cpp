@@ -3,6 +3,7 @@
 #include "reports/csv_export.h"
 #include "reports/pdf_export.h"
 #include "reports/png_export.h"
+#include "reports/xlsx_export.h"
 
 namespace reports {
 
@@ -36,6 +37,7 @@ void RegisterStandardExportFilters() {
   RegisterExportFilter(std::make_shared<TPdfExportFilter>());
   RegisterExportFilter(std::make_shared<TPngExportFilter>());
   RegisterExportFilter(std::make_shared<TCsvExportFilter>());
+  RegisterExportFilter(std::make_shared<TXlsxExportFilter>());
 }
 
 }  // namespace reports

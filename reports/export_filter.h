@@ -38,7 +38,7 @@ const TExportFilterList& ExportFilters();
 // Adds a filter; one with the same extension is replaced in its place.
 void RegisterExportFilter(std::shared_ptr<TQRExportFilter> filter);
 void UnregisterExportFilter(const QString& extension);
-// PDF, PNG and CSV; registering them again changes nothing.
+// PDF, PNG, CSV and XLSX; registering them again changes nothing.
 void RegisterStandardExportFilters();
 
 }  // namespace reports

@@ -20,6 +20,8 @@ constexpr int Mm(double millimetres) {
 }
 // Report pixels: screen pixels at 96 dots per inch on paper (0.2646 mm).
 constexpr int Px(double pixels) { return Mm(pixels * 25.4 / 96.0); }
+// Report units to report pixels, rounded.
+constexpr int UnitsToPx(int units) { return static_cast<int>(units * 96.0 / 254.0 + (units < 0 ? -0.5 : 0.5)); }
 
 struct TTextRun {
   QRect rect;  // the box the text is laid out in

@@ -8,6 +8,7 @@
 #include "reports/page_store.h"
 #include "reports/preview.h"
 #include "reports/thumbnail_grid.h"
+#include "ui/help.h"
 
 namespace reports {
 
@@ -27,6 +28,9 @@ int ScrollStep(const QScrollBar* bar) {
 
 bool TQRStandardPreview::KeyPreview(QKeyEvent* event) {
   try {
+    // F1 opens the topic of the report that is shown, when it has one.
+    if (event->key() == Qt::Key_F1 && property("HelpContext").toInt() != 0)
+      return ui::ShowHelpContext(property("HelpContext").toInt());
     if (HandleSearchKeys(event)) return true;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       // An open zoom list closes first.

@@ -11,13 +11,14 @@ class TQRReport::Layout {
       : fReport(report), fStore(store), fYield(yield), fPageSize(PreparedFrame(report).PageSize()) {}
 
   void Run() {
-    StartPage();
     const int rowCount = static_cast<int>(fReport.rows.rows.size());
+    StartPage(rowCount > 0 ? 0 : -1);
     for (int row = 0; row < rowCount && !fStore.CancelRequested(); ++row) {
-      if (fY + fReport.detail.height > Bottom()) {
+      const bool forced = row > 0 && fReport.startsPage && fReport.startsPage(row);
+      if (forced || fY + fReport.detail.height > Bottom()) {
         EndPage();
         if (fStore.CancelRequested()) break;
-        StartPage();
+        StartPage(row);
       }
       PrintBand(fReport.detail, row, fReport.onBandColor);
       ReportProgress(row + 1, rowCount);
@@ -36,12 +37,12 @@ class TQRReport::Layout {
  private:
   int Bottom() const { return fPageSize.height() - fReport.margins.bottom(); }
 
-  void StartPage() {
+  void StartPage(int firstRow) {
     ++fPageNumber;
     fPage = {};
     fPageOpen = true;
     fY = fReport.margins.top();
-    PrintBand(fReport.pageHeader, -1, {});
+    PrintBand(fReport.pageHeader, -1, {}, firstRow);
   }
 
   void EndPage() {
@@ -52,11 +53,12 @@ class TQRReport::Layout {
     if (fYield) fYield();
   }
 
-  void PrintBand(const TQRBand& band, int row, const TBandHook& colorHook) {
+  void PrintBand(const TQRBand& band, int row, const TBandHook& colorHook, int firstRowOfPage = -1) {
     const QRect rect(fReport.margins.left(), fY, fReport.PrintableSize().width(), band.height);
     TBandCanvas canvas(rect.width(), rect.height());
     const QStringList* values = row >= 0 ? &fReport.rows.rows[row] : nullptr;
     TBandContext context{canvas, fPageNumber, row, values, rect};
+    context.firstRowOfPage = firstRowOfPage;
     if (colorHook) colorHook(context);
     if (band.onPrint) band.onPrint(context);
     if (context.background.alpha() != 0) fPage.items.emplace_back(TFilledRect{rect, context.background});
@@ -93,7 +95,7 @@ void TQRReport::Prepare(TQRPageStore& store, const std::function<void()>& yield)
   if (detail.height <= 0 || room < detail.height)
     throw std::invalid_argument("Der Detailbereich passt nicht auf die Seite.");
   store.Begin(Layout::PreparedFrame(*this));
-  store.SetRows(rows);
+  store.SetRows(exportRows ? *exportRows : rows);
   if (onBeforePrint) onBeforePrint();
   Layout(*this, store, yield).Run();
   store.Finish();

@@ -10,6 +10,7 @@
 #include <QMargins>
 
 #include <functional>
+#include <optional>
 
 #include "reports/band_canvas.h"
 #include "reports/page_store.h"
@@ -23,6 +24,7 @@ struct TBandContext {
   const QStringList* values;            // the detail row's values; null for the page header
   QRect rect;                           // the band on the page, in report units
   QColor background = Qt::transparent;  // the colour hook may set it
+  int firstRowOfPage = -1;              // the page header: the first row this page takes; -1 for none
 };
 
 using TBandHook = std::function<void(TBandContext&)>;
@@ -43,6 +45,12 @@ class TQRReport {
   TQRBand detail;
   TBandHook onBandColor;
   TReportRows rows;  // the data; the detail band prints once per row
+  // The rows the row exports (CSV, XLSX) write, when they are not the printed
+  // ones: a report that prints its data more than once writes it once.
+  std::optional<TReportRows> exportRows;
+  // A row that begins a new page although the current one has room.
+  std::function<bool(int row)> startsPage;
+  int helpContext = 0;  // the preview's help topic; 0 for none
 
   // A prepared report without pages: title, paper, orientation.
   TPreparedReport Frame() const;

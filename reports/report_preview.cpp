@@ -14,6 +14,7 @@ void PreviewReport(const TQRReport& report, QWidget* owner) {
   TQRPageStore store;
   store.Begin(report.Frame());
   std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(owner, &store));
+  if (report.helpContext != 0) preview->setProperty("HelpContext", report.helpContext);
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
   preview->exec();
 }

@@ -12,6 +12,7 @@
 #include "reports/pdf_export.h"
 #include "reports/png_export.h"
 #include "reports/report_print.h"
+#include "reports/xlsx_export.h"
 #include "report_fixture.h"
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
@@ -54,6 +55,9 @@ class ExportsTest : public QObject {
   void pdfExportCancelledLeavesNoFile();
   void pngWritesOnePicturePerPage();
   void csvQuotesWhatNeedsIt();
+  void xlsxSheetNames_data();
+  void xlsxSheetNames();
+  void xlsxKeepsTheOldFileWhenItCannotWrite();
   void printsTheChosenRangeOnPaper();
   void printOptionsComeFromTheRegistry_data();
   void printOptionsComeFromTheRegistry();
@@ -114,6 +118,43 @@ void ExportsTest::csvQuotesWhatNeedsIt() {
   QCOMPARE(csv, QByteArray("\xEF\xBB\xBFNr;Text\r\n1;schlicht\r\n2;\"mit; Semikolon\"\r\n3;\"mit \"\"Zitat\"\"\"\r\n"
                            "4;\"zwei\nZeilen\"\r\n5;Gr\xC3\xBC\xC3\x9F"
                            "e\r\n"));
+}
+
+void ExportsTest::xlsxSheetNames_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("sheet");
+  QTest::newRow("plain") << "Rechte - Liste"
+                         << "Rechte - Liste";
+  QTest::newRow("forbidden characters") << "Rechte: [alle] a/b\\c?*"
+                                        << "Rechte   alle  a b c";
+  QTest::newRow("at most 31") << QString(40, 'x') << QString(31, 'x');
+  QTest::newRow("empty") << ""
+                         << "Bericht";
+}
+
+void ExportsTest::xlsxSheetNames() {
+  QFETCH(QString, title);
+  QFETCH(QString, sheet);
+  QCOMPARE(TXlsxExportFilter::SheetName(title), sheet);
+}
+
+void ExportsTest::xlsxKeepsTheOldFileWhenItCannotWrite() {
+  TempDir dir;
+  const QString path = QString::fromStdString(dir.File("liste.xlsx"));
+  QVERIFY(TXlsxExportFilter().Export(Prepared(SmallReport(3)), path, {}));
+  QFile written(path);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  const QByteArray before = written.readAll();
+  QVERIFY(before.startsWith("PK"));
+  written.close();
+  // A folder where the file should go: the export fails and names it.
+  const QString blocked = QString::fromStdString(dir.File("ordner.xlsx"));
+  QVERIFY(QDir().mkdir(blocked));
+  QVERIFY_THROWS_EXCEPTION(EExportError, TXlsxExportFilter().Export(Prepared(SmallReport(3)), blocked, {}));
+  // A cancelled export leaves the old file as it was.
+  QVERIFY(!TXlsxExportFilter().Export(Prepared(SmallReport(3)), path, [](int, int) { return false; }));
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QCOMPARE(written.readAll(), before);
 }
 
 void ExportsTest::printsTheChosenRangeOnPaper() {
