@@ -23,6 +23,7 @@ extern const Command CatalogCommand;
 extern const Command PathsCommand;
 extern const Command ClientsCommand;
 extern const Command ServiceCodeCommand;
+extern const Command UpdateCommand;
 
 // In the order `qxr --help` lists them.
 std::span<const Command* const> AllCommands();
