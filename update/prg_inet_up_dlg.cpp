@@ -259,6 +259,7 @@ void TfmPrgINetUpDlg::Finish(const TCheckResult& result) {
       break;
     case TCheckOutcome::coNotice:
       fWartung = true;
+      SetButtonsEnabled(true);
       bbCa->SetKind(ui::bkClose);
       bbCa->setText(QStringLiteral("&Schließen"));
       break;

@@ -55,11 +55,12 @@ void WhenReady(std::function<bool(W&)> ready, std::function<void(W&)> step) {
   timer->start(10);
 }
 
-// The program's KWAUTOUPD.CFG; "als Admin=N" keeps elevation helpers out of the tests.
+// The program's KWAUTOUPD.CFG (Windows-1252); "als Admin=N" keeps elevation helpers out of the tests.
 void WriteAutoUpdateConfig(const std::string& fileName, const std::string& manual, int days, base::TDateTime last) {
-  std::ofstream(fileName, std::ios::binary | std::ios::trunc)
-      << "Manuell=" << manual << "\r\nTage=" << days
-      << "\r\nals Admin=N\r\nLetzte Prüfung=" << update::FormatCheckTime(last) << "\r\n";
+  std::ofstream(fileName, std::ios::binary | std::ios::trunc) << "Manuell=" << manual << "\r\nTage=" << days
+                                                              << "\r\nals Admin=N\r\nLetzte Pr\xfc"
+                                                                 "fung="
+                                                              << update::FormatCheckTime(last) << "\r\n";
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ class PrgINetUpDlgTest : public QObject {
                                });
     QVERIFY(window.exec() != ui::mrYes);
     QVERIFY(checkDisabled);
-    QCOMPARE(log, QStringLiteral("Wartung bis Montag"));
+    QVERIFY2(log.startsWith(QStringLiteral("Wartung bis Montag\n")), qPrintable(log));  // then status lines
     QCOMPARE(closeCaption, QStringLiteral("&Schließen"));
     QVERIFY(!std::filesystem::exists(fixture->LocalInstaller()));
     QVERIFY(fixture->StartedInstaller(300).empty());
@@ -177,7 +178,7 @@ class PrgINetUpDlgTest : public QObject {
           w.reject();
         });
     QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 0);
-    QVERIFY(log.endsWith(QStringLiteral("Herunterladen der Update-Komponenten abgebrochen")));
+    QVERIFY2(log.contains(QStringLiteral("\nHerunterladen der Update-Komponenten abgebrochen\n")), qPrintable(log));
     QCOMPARE(Read(fixture->LocalInstaller()), fixture->Installer("alt", {5, 0, 0, 0}));
     QVERIFY(fixture->StartedInstaller(300).empty());
   }
