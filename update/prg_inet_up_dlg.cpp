@@ -279,8 +279,8 @@ void TfmPrgINetUpDlg::StartInstallerAndClose() {
   request.ToolAutoInstall = FToolAutoInstall;
   request.Elevate = !HasWriteRights();
   if (const auto error = StartInstaller(request)) {
+    // Not recorded as a check: the next automatic check must still come.
     ui::ShowErrorMessage(Q(InstallerStartErrorText(fUpdateDir, *error)), {}, true);
-    RecordStart();
     return;
   }
   RecordStart();

@@ -45,7 +45,7 @@ TEST_F(QxrUpdateCheck, OffersAndDownloadsTheNewestInstaller) {
   const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(downloaded.out)).object();
   EXPECT_EQ(json["result"].toString(), "downloaded");
   EXPECT_EQ(json["offered"].toObject()["file"].toString(), "QVUPDATE_5_2_0_0.EXE");
-  EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("5.2"));
+  EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("5.2")) << downloaded.out;
   EXPECT_TRUE(fixture.StartedInstaller(200).empty());  // never started
 }
 

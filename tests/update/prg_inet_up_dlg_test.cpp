@@ -19,6 +19,7 @@
 #include "update/auto_update_config.h"
 #include "update/auto_update_lines.h"
 #include "update/ftp_download_dlg.h"
+#include "update/inet_update_cfg_dlg.h"
 #include "update/prg_inet_up_dlg.h"
 #include "update/run_program_update.h"
 #include "update/update_server_fixture.h"
@@ -180,6 +181,40 @@ class PrgINetUpDlgTest : public QObject {
     QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 0);
     QVERIFY2(log.contains(QStringLiteral("\nHerunterladen der Update-Komponenten abgebrochen\n")), qPrintable(log));
     QCOMPARE(Read(fixture->LocalInstaller()), fixture->Installer("alt", {5, 0, 0, 0}));
+    QVERIFY(fixture->StartedInstaller(300).empty());
+  }
+
+  // A local folder replaces the server: the installer there starts at once; a
+  // missing one is reported and the window stays open.
+  void localFolderStartsTheInstallerAtOnce() {
+    std::ofstream(fixture->Suite().SettingsFile("FTPCFG.INI"), std::ios::binary)
+        << "[FTP]\r\nLOCALDIR=" << fixture->Suite().Root().string() << "\r\n";
+    fixture->PlaceInstaller(fixture->Installer("lokal"));
+    QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 1);
+    QCOMPARE(fixture->StartedInstaller(), Expected("lokal", ""));
+
+    std::filesystem::remove(fixture->LocalInstaller());
+    WhenReady<TfmPrgINetUpDlg>([this](TfmPrgINetUpDlg& w) { return !w.Busy() && !messages.Requests().empty(); },
+                               [](TfmPrgINetUpDlg& w) { w.reject(); });
+    QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 0);
+    QCOMPARE(messages.Requests().size(), std::size_t(1));
+    const QString text = messages.Requests().front().text;
+    QVERIFY2(text.startsWith(QString::fromStdString("Programm \"" + fixture->LocalInstaller() +
+                                                    "\"\rkonnte nicht mit Administratorrechten")),
+             qPrintable(text));
+  }
+
+  // EDITSETTINGS only opens the update settings, even in automatic mode.
+  void editSettingsOpensTheSettingsOnly() {
+    WriteAutoUpdateConfig(ConfigFile(), "N", 1, 0);
+    bool shown = false;
+    WhenReady<update::TfmInetUpdateCfgDlg>([](update::TfmInetUpdateCfgDlg&) { return true; },
+                                           [&shown](update::TfmInetUpdateCfgDlg& dialog) {
+                                             shown = true;
+                                             dialog.reject();
+                                           });
+    QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", true, "EDITSETTINGS", true), 0);
+    QVERIFY(shown);
     QVERIFY(fixture->StartedInstaller(300).empty());
   }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 
 #include "update/ftp_download_dlg.h"
 #include "update/prg_inet_up_dlg.h"
@@ -40,42 +41,42 @@ bool TransferWindowHalfWay() {
   return false;
 }
 
-bool NewerInstallerShot(const QString& file) {
-  UpdateServerFixture fixture;
+// Runs the update window's check and grabs it once ready holds; then calls done (it may close the window).
+bool Shoot(UpdateServerFixture& fixture, const std::function<bool(update::TfmPrgINetUpDlg&)>& ready,
+           const QString& file, const std::function<void(update::TfmPrgINetUpDlg&)>& done) {
   WriteNoAdminConfig(fixture.Suite().SettingsFile("KWAUTOUPD.CFG"));
-  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1.0.12") + std::string(900000, 'x'));
-  fixture.Serve("QVUPDATE_5_2_0_3.EXE", fixture.Installer("5.2.0.3") + std::string(2 << 20, 'x'));
-  fixture.PlaceInstaller(fixture.Installer("alt", {5, 1, 0, 12}));
-  fixture.StartServer(1 << 20);
   update::TfmPrgINetUpDlg window;
   window.resize(620, 360);
   if (!window.Init(fixture.ProgramFile(), "KW", false, "", true)) return false;
   window.SetNextClick(true);
   bool saved = false;
   GrabWhen(
-      window, [] { return TransferWindowHalfWay(); }, file, saved, [] {});
+      window, [&window, ready] { return ready(window); }, file, saved, [&window, done] { done(window); });
   window.exec();
   return saved;
 }
 
+bool NewerInstallerShot(const QString& file) {
+  UpdateServerFixture fixture;
+  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1.0.12") + std::string(900000, 'x'));
+  fixture.Serve("QVUPDATE_5_2_0_3.EXE", fixture.Installer("5.2.0.3") + std::string(2 << 20, 'x'));
+  fixture.PlaceInstaller(fixture.Installer("alt", {5, 1, 0, 12}));
+  fixture.StartServer(1 << 20);
+  return Shoot(
+      fixture, [](update::TfmPrgINetUpDlg&) { return TransferWindowHalfWay(); }, file, [](update::TfmPrgINetUpDlg&) {});
+}
+
 bool NoticeShot(const QString& file) {
   UpdateServerFixture fixture;
-  WriteNoAdminConfig(fixture.Suite().SettingsFile("KWAUTOUPD.CFG"));
   fixture.Serve("QVUPDATE_5_2_0_3.EXE", fixture.Installer("5.2.0.3"));
   fixture.Serve("QVRECHTE/update.rtf",
                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Wartungsarbeiten\\b0\\par "
                 "Das Update der Rechteverwaltung steht ab Montag, 8 Uhr, wieder zur Verf\\'fcgung.\\par "
                 "Bitte versuchen Sie es dann erneut.\\par}");
   fixture.StartServer();
-  update::TfmPrgINetUpDlg window;
-  window.resize(620, 360);
-  if (!window.Init(fixture.ProgramFile(), "KW", false, "", true)) return false;
-  window.SetNextClick(true);
-  bool saved = false;
-  GrabWhen(
-      window, [&window] { return window.Wartung() && !window.Busy(); }, file, saved, [&window] { window.reject(); });
-  window.exec();
-  return saved;
+  return Shoot(
+      fixture, [](update::TfmPrgINetUpDlg& window) { return window.Wartung() && !window.Busy(); }, file,
+      [](update::TfmPrgINetUpDlg& window) { window.reject(); });
 }
 
 }  // namespace

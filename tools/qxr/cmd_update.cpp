@@ -52,7 +52,7 @@ void UseFolders(const CommandLine& line) {
     return;
   }
   if (!platform::FolderExists(*settings)) throw Failure(ExitFileError, *settings + ": no such folder");
-  const QString absolute = QFileInfo(QString::fromStdString(*settings)).absoluteFilePath();
+  const QString absolute = QDir::cleanPath(QFileInfo(QString::fromStdString(*settings)).absoluteFilePath());
   const std::string dataDir = QFileInfo(absolute).absolutePath().toStdString();
   environment.arguments.push_back("/DATADIR=" + dataDir);
   clients::TSuiteFolders folders = ResolveSuiteFolders(environment);
