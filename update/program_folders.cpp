@@ -9,12 +9,9 @@ namespace update {
 
 namespace {
 
-// Codes of the suite's programs; "KW" is the rights administration.
-constexpr std::array<std::pair<const char*, const char*>, 4> kProgramFolders = {{
+// Codes of the suite's programs that use this update; "KW" is the rights administration.
+constexpr std::array<std::pair<const char*, const char*>, 1> kProgramFolders = {{
     {"KW", "QVRECHTE"},
-    {"FB", "QVFIBU"},
-    {"LW", "QVLANDWIRT"},
-    {"AB", "QVABSCHLUSS"},
 }};
 
 }  // namespace

@@ -204,6 +204,28 @@ class PrgINetUpDlgTest : public QObject {
              qPrintable(text));
   }
 
+  // "FTP-Proxycheck" with unsaved settings: connects, lists, tells, and puts the log back.
+  void connectionCheckTellsAndRestoresTheLog() {
+    fixture->StartServer();
+    TfmPrgINetUpDlg window;
+    QVERIFY(window.Init(fixture->ProgramFile(), "KW", false, "", true));
+    const QString before = LogText(window);
+    update::TFtpSettings settings;
+    settings.Server = "127.0.0.1";
+    window.ConnectionChk(settings);
+    QCOMPARE(messages.Requests().size(), std::size_t(1));
+    QCOMPARE(messages.Requests().front().text, QStringLiteral("Verbindung konnte hergestellt werden"));
+    QCOMPARE(LogText(window), before);
+    QVERIFY(Button(window, "bbCa")->isEnabled());
+
+    fixture->UseAccountPort(1);  // the next window's account: nothing listens
+    TfmPrgINetUpDlg refused;
+    QVERIFY(refused.Init(fixture->ProgramFile(), "KW", false, "", true));
+    refused.ConnectionChk(settings);
+    QCOMPARE(messages.Requests().size(), std::size_t(1));
+    QCOMPARE(LogText(refused), before);
+  }
+
   // EDITSETTINGS only opens the update settings, even in automatic mode.
   void editSettingsOpensTheSettingsOnly() {
     WriteAutoUpdateConfig(ConfigFile(), "N", 1, 0);
