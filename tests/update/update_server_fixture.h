@@ -23,6 +23,7 @@ class UpdateServerFixture {
     fProgramFile = (fSuite.Root() / "apps" / "rightsadmin").string();
     std::filesystem::create_directories(fSuite.Root() / "apps");
     std::ofstream(fProgramFile) << "program";
+    UseAccountPort(1);  // until a server runs, a connection fails on 127.0.0.1
   }
 
   void StartServer(int bytesPerSecond = 0) {
