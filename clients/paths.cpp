@@ -173,6 +173,8 @@ TSuiteFolders ResolveFolders(const TPathsEnvironment& environment) {
   return folders;
 }
 
+void SetFolders(const TSuiteFolders& folders) { gFolders = folders; }
+
 void InitPaths() { InitPaths(TPathsEnvironment::OfThisProcess()); }
 
 void InitPaths(const TPathsEnvironment& environment) {

@@ -75,6 +75,10 @@ TSuiteFolders ResolveFolders(const TPathsEnvironment& environment);
 void InitPaths();
 void InitPaths(const TPathsEnvironment& environment);
 
+// Fills the folder variables with folders found otherwise (a tool told the
+// settings folder on its command line).
+void SetFolders(const TSuiteFolders& folders);
+
 // The value of the command-line option /Name=value, or empty.
 std::string GetParamValue(const std::string& name);
 std::string GetParamValue(const std::string& name, const std::vector<std::string>& arguments);

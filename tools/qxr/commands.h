@@ -24,6 +24,7 @@ extern const Command PathsCommand;
 extern const Command ClientsCommand;
 extern const Command ServiceCodeCommand;
 extern const Command ReportCommand;
+extern const Command UpdateCommand;
 
 // In the order `qxr --help` lists them.
 std::span<const Command* const> AllCommands();

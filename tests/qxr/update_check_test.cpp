@@ -1,0 +1,67 @@
+// qxr update check against the fixture FTP server: the offer, the download,
+// a notice (exit 1) and an unreachable server (exit 3).
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qxr_fixture.h"
+#include "update/update_server_fixture.h"
+
+namespace {
+
+std::string Read(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+class QxrUpdateCheck : public ::testing::Test {
+ protected:
+  QxrRun Check(QStringList options = {}) {
+    return RunQxr(QStringList{"update", "check", "--settings", QString::fromStdString(clients::SettingsDir())} +
+                  options);
+  }
+  UpdateServerFixture fixture;
+};
+
+TEST_F(QxrUpdateCheck, OffersAndDownloadsTheNewestInstaller) {
+  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1"));
+  fixture.Serve("QVUPDATE_5_2_0_0.EXE", fixture.Installer("5.2"));
+  fixture.StartServer();
+  const std::string size = std::to_string(fixture.Installer("5.2").size());
+
+  const QxrRun offered = Check();
+  EXPECT_EQ(offered.exitCode, 0) << offered.err;
+  EXPECT_NE(offered.out.find("Offered: QVUPDATE_5_2_0_0.EXE 5.2.0.0 (" + size + " bytes)\n"), std::string::npos)
+      << offered.out;
+  EXPECT_NE(offered.out.find("Result: offered\n"), std::string::npos) << offered.out;
+  EXPECT_FALSE(std::filesystem::exists(fixture.LocalInstaller()));
+
+  const QxrRun downloaded = Check({"--download", "--json"});
+  EXPECT_EQ(downloaded.exitCode, 0) << downloaded.err;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(downloaded.out)).object();
+  EXPECT_EQ(json["result"].toString(), "downloaded");
+  EXPECT_EQ(json["offered"].toObject()["file"].toString(), "QVUPDATE_5_2_0_0.EXE");
+  EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("5.2")) << downloaded.out;
+  EXPECT_TRUE(fixture.StartedInstaller(200).empty());  // never started
+}
+
+TEST_F(QxrUpdateCheck, ANoticeEndsWithOneAndNoServerWithThree) {
+  fixture.Serve("QVUPDATE_9_0_0_0.EXE", fixture.Installer("9"));
+  fixture.Serve("update.rtf", "{\\rtf1 Heute keine Updates\\par}");
+  fixture.StartServer();
+  const QxrRun notice = Check({"--download"});
+  EXPECT_EQ(notice.exitCode, 1) << notice.err;
+  EXPECT_NE(notice.out.find("Heute keine Updates\n"), std::string::npos) << notice.out;
+  EXPECT_FALSE(std::filesystem::exists(fixture.LocalInstaller()));
+
+  fixture.UseAccountPort(1);
+  const QxrRun unreachable = Check();
+  EXPECT_EQ(unreachable.exitCode, 3);
+  EXPECT_NE(unreachable.out.find("Verbindung konnte nicht hergestellt werden!"), std::string::npos) << unreachable.out;
+  EXPECT_EQ(Check({"--settings", "/nonexistent/SETTINGS"}).exitCode, 3);
+  EXPECT_EQ(RunQxr({"update", "start"}).exitCode, 2);
+}

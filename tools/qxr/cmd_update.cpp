@@ -1,0 +1,177 @@
+// qxr update check [--download] [--settings DIR] [--update-ini FILE] [--code KW] [--json]:
+// the update window's check without a window. Prints the log and the newest
+// installer on offer; --download fetches it into the update folder as
+// QVUPDATE.EXE (it is never started).
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include "clients/paths.h"
+#include "platform/files.h"
+#include "tools/qxr/command_line.h"
+#include "tools/qxr/commands.h"
+#include "tools/qxr/output.h"
+#include "tools/qxr/suite_folders_view.h"
+#include "update/ftp_config_file.h"
+#include "update/program_folders.h"
+#include "update/update_check.h"
+#include "update/update_endpoints.h"
+#include "update/use_temp_dir.h"
+
+namespace qxr {
+
+namespace {
+
+// 1: a notice stopped the update; 3: the server could not be reached or the transfer failed.
+constexpr ExitCode ExitNotice = ExitCheckFailed;
+constexpr ExitCode ExitTransferFailed = ExitFileError;
+
+void Declare(CommandLine& line) {
+  line.AddArgument("ACTION", "check: looks for a newer update installer on the update server.");
+  line.AddFlag("download", "Fetches the newest installer into the update folder as QVUPDATE.EXE (never starts it).");
+  line.AddOption("settings", "DIR",
+                 "The folder holding FTPCFG.INI and KWAUTOUPD.CFG; its parent is then the data folder "
+                 "(default: the settings folder the program finds).");
+  line.AddOption("update-ini", "FILE", "The update.ini naming the update server (default: beside the program).");
+  line.AddOption("code", "KW", "The program's two-letter code (default KW, the rights administration).");
+  line.AddJsonFlag();
+}
+
+std::string WithDelimiter(std::string folder) {
+  if (!folder.empty() && folder.back() != '/' && folder.back() != platform::kPathDelimiter)
+    folder += platform::kPathDelimiter;
+  return folder;
+}
+
+void UseFolders(const CommandLine& line) {
+  auto environment = clients::TPathsEnvironment::OfThisProcess();
+  environment.arguments.clear();
+  const auto settings = line.Value("settings");
+  if (!settings) {
+    clients::SetFolders(ResolveSuiteFolders(environment));
+    return;
+  }
+  if (!platform::FolderExists(*settings)) throw Failure(ExitFileError, *settings + ": no such folder");
+  const QString absolute = QDir::cleanPath(QFileInfo(QString::fromStdString(*settings)).absoluteFilePath());
+  const std::string dataDir = QFileInfo(absolute).absolutePath().toStdString();
+  environment.arguments.push_back("/DATADIR=" + dataDir);
+  clients::TSuiteFolders folders = ResolveSuiteFolders(environment);
+  folders.SettingsDir = WithDelimiter(absolute.toStdString());
+  clients::SetFolders(folders);
+}
+
+void UseUpdateIni(const CommandLine& line) {
+  if (const auto file = line.Value("update-ini")) {
+    if (!platform::FileExists(*file)) throw Failure(ExitFileError, *file + ": no such file");
+    qputenv(update::kUpdateIniVariable, QByteArray::fromStdString(*file));
+    update::ReloadUpdateEndpoints();
+  }
+  if (!update::UpdateEndpoints().Configured)
+    throw Failure(ExitTransferFailed, "the update is not set up: " + update::UpdateIniFileName() + " names no Host");
+}
+
+QJsonValue OfferJson(const update::TCheckResult& result) {
+  if (!result.Offer) return QJsonValue::Null;
+  return QJsonObject{{"file", ToQ(result.Offer->FileName)},
+                     {"version", ToQ(update::VersionText(result.Offer->Version))},
+                     {"size", static_cast<double>(result.Offer->Size)}};
+}
+
+const char* OutcomeName(update::TCheckOutcome outcome) {
+  using update::TCheckOutcome;
+  switch (outcome) {
+    case TCheckOutcome::coLocalDir:
+      return "local-folder";
+    case TCheckOutcome::coNoConnection:
+      return "no-connection";
+    case TCheckOutcome::coNoData:
+      return "no-data";
+    case TCheckOutcome::coNotice:
+      return "notice";
+    case TCheckOutcome::coUpToDate:
+      return "up-to-date";
+    case TCheckOutcome::coOffered:
+      return "offered";
+    case TCheckOutcome::coInstalled:
+      return "downloaded";
+    case TCheckOutcome::coFailed:
+      break;
+  }
+  return "failed";
+}
+
+ExitCode ExitOf(update::TCheckOutcome outcome) {
+  using update::TCheckOutcome;
+  switch (outcome) {
+    case TCheckOutcome::coLocalDir:
+    case TCheckOutcome::coUpToDate:
+    case TCheckOutcome::coOffered:
+    case TCheckOutcome::coInstalled:
+      return ExitOk;
+    case TCheckOutcome::coNotice:
+      return ExitNotice;
+    default:
+      return ExitTransferFailed;
+  }
+}
+
+void PrintSummary(const update::TCheckResult& result, const update::TCheckOptions& options) {
+  if (result.Outcome == update::TCheckOutcome::coNotice) PrintBlock(result.Notice);
+  PrintLine("Update folder: " + options.UpdateFolder);
+  if (result.Outcome == update::TCheckOutcome::coLocalDir) PrintLine("Local folder: " + options.Settings.Ftp.LocalDir);
+  PrintLine("Installed: " + std::string(update::kInstallerFile) + " " + update::VersionText(result.Installed));
+  if (result.Offer)
+    PrintLine("Offered: " + result.Offer->FileName + " " + update::VersionText(result.Offer->Version) + " (" +
+              std::to_string(result.Offer->Size) + " bytes)");
+  else
+    PrintLine("Offered: none newer");
+  PrintLine(std::string("Result: ") + OutcomeName(result.Outcome));
+}
+
+int Run(const CommandLine& line) {
+  if (line.Argument(0) != "check") throw Failure(ExitUsage, "unknown action \"" + line.Argument(0) + "\" (check)");
+  const std::string code = line.Value("code").value_or("KW");
+  if (code.size() != 2) throw Failure(ExitUsage, "--code takes a two-letter program code");
+  UseFolders(line);
+  UseUpdateIni(line);
+
+  update::TCheckOptions options;
+  update::LoadSaveFtpSettings(true, options.Settings);
+  options.Download = line.IsSet("download");
+  options.ProgramFolder = update::ProgramFolderTable(code);
+  options.UpdateFolder = update::UpdateFolderName(update::UseTempDirSetting(true));
+  if (options.Download)
+    if (const auto error = update::CreateUpdateFolder(options.UpdateFolder)) throw Failure(ExitFileError, *error);
+
+  QJsonArray log;
+  update::TUpdateCheckHooks hooks;
+  hooks.AddLine = [&line, &log](const std::string& text, update::TLogColor) {
+    if (line.Json())
+      log.append(ToQ(text));
+    else
+      PrintLine(text);
+  };
+  update::TQVFtp ftp;
+  ftp.InitAccountLoginParams(update::TQVFTPAccount::facUpdates);
+  update::TUpdateCheck check(ftp, hooks);
+  const update::TCheckResult result = check.Run(options);
+
+  if (line.Json())
+    PrintJson(QJsonObject{{"result", OutcomeName(result.Outcome)},
+                          {"log", log},
+                          {"notice", result.Outcome == update::TCheckOutcome::coNotice ? QJsonValue(ToQ(result.Notice))
+                                                                                       : QJsonValue::Null},
+                          {"installed", ToQ(update::VersionText(result.Installed))},
+                          {"offered", OfferJson(result)},
+                          {"update_folder", ToQ(options.UpdateFolder)}});
+  else
+    PrintSummary(result, options);
+  return ExitOf(result.Outcome);
+}
+
+}  // namespace
+
+const Command UpdateCommand{
+    "update", "Checks the update server for a newer update installer (update check [--download]).", Declare, Run};
+
+}  // namespace qxr

@@ -1,0 +1,307 @@
+#include "update/update_check.h"
+
+#include <QDir>
+
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "base/codepage.h"
+#include "base/file_io.h"
+#include "clients/paths.h"
+#include "platform/files.h"
+#include "update/rtf_text.h"
+#include "update/update_endpoints.h"
+
+namespace update {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNoticeFile = "update.rtf";
+constexpr const char* kUnavailable = "Updates sind zur Zeit nicht verfügbar!";
+
+std::string WithDelimiter(std::string folder) {
+  if (!folder.empty() && folder.back() != platform::kPathDelimiter && folder.back() != '/')
+    folder += platform::kPathDelimiter;
+  return folder;
+}
+
+bool IsFile(const TFtpFileListItem& item, const char* name) {
+  return item.FItemType == TFtpItemType::ditFile && base::SameTextIgnoringCase(item.fFileName, name);
+}
+
+// The listing outlives the next listing of the client.
+std::vector<TFtpFileListItem> CopyOf(const TQVFtpFileList& listing) {
+  std::vector<TFtpFileListItem> items;
+  items.reserve(listing.size());
+  for (const auto& item : listing) items.push_back(*item);
+  return items;
+}
+
+// The server's time (local) becomes the installer's modification time.
+void SetModificationTime(const std::string& fileName, base::TDateTime when) {
+  if (when <= 0) return;
+  std::tm local = base::TmFromDateTime(when);
+  local.tm_isdst = -1;
+  const std::time_t seconds = std::mktime(&local);
+  if (seconds == -1) return;
+  std::error_code ignored;
+  fs::last_write_time(base::PathFromUtf8(fileName),
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)), ignored);
+}
+
+// Changes back up when the work in the program's folder ends, however it ends.
+class UpAgain {
+ public:
+  explicit UpAgain(TQVFtp& ftp) : fFtp(ftp) {}
+  ~UpAgain() {
+    try {
+      fFtp.ChangeDirUp();
+    } catch (...) {
+    }
+  }
+  UpAgain(const UpAgain&) = delete;
+  UpAgain& operator=(const UpAgain&) = delete;
+
+ private:
+  TQVFtp& fFtp;
+};
+
+}  // namespace
+
+std::string UpdateFolderName(bool useTemp) {
+  if (!useTemp) return WithDelimiter(clients::UpdateDir());
+  const std::string temp = WithDelimiter(QDir::toNativeSeparators(QDir::tempPath()).toStdString());
+  return temp + "QUARN" + platform::kPathDelimiter + "UPDATE" + platform::kPathDelimiter;
+}
+
+std::optional<std::string> CreateUpdateFolder(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(base::PathFromUtf8(folder), error);
+  if (!error && platform::FolderExists(folder)) return std::nullopt;
+  const std::string reason = error ? error.message() : "kein Verzeichnis";
+  return "Verzeichnis \"" + folder + "\" nicht anlegbar!\r" + reason + ".";
+}
+
+TUpdateCheck::TUpdateCheck(TQVFtp& ftp, TUpdateCheckHooks hooks) : fFtp(ftp), fHooks(std::move(hooks)) {}
+
+void TUpdateCheck::Log(const std::string& line, TLogColor color) const {
+  if (fHooks.AddLine) fHooks.AddLine(line, color);
+}
+
+void TUpdateCheck::OnWorker(const std::function<void()>& work) const {
+  if (fHooks.OnWorker)
+    fHooks.OnWorker(work);
+  else
+    work();
+}
+
+TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
+  TCheckResult result;
+  const std::string installer = options.UpdateFolder + kInstallerFile;
+  result.Installed = ReadFileVersion(installer);
+  if (Prepare(options)) {
+    result.Outcome = TCheckOutcome::coLocalDir;
+    return result;
+  }
+  result.UsedMirror = fUseFtpMirror;
+  if (!Connect(fUseFtpMirror ? TQVFTPAccount::facNone : TQVFTPAccount::facUpdates, options.ServiceMode)) {
+    result.Outcome = TCheckOutcome::coNoConnection;
+    return result;
+  }
+  try {
+    EnterStartFolder();
+    result.Outcome = Evaluate(options, result);
+  } catch (const std::exception& error) {
+    Log(error.what(), TLogColor::clRed);
+    result.Outcome = TCheckOutcome::coFailed;
+  }
+  fFtp.Disconnect();
+  if (result.Outcome == TCheckOutcome::coInstalled) result.Installed = ReadFileVersion(installer);
+  return result;
+}
+
+bool TUpdateCheck::Prepare(const TCheckOptions& options) {
+  const TFtpSettings& ftp = options.Settings.Ftp;
+  fUseFtpMirror = false;
+  if (!ftp.LocalDir.empty() && platform::FolderExists(ftp.LocalDir)) return true;
+  fFtp.Target.Host = ftp.Server.empty() ? DefaultUpdateHost() : ftp.Server;
+  const TFtpSettings& mirror = options.Settings.FtpMirror;
+  fUseFtpMirror = options.AutoOrServerUpdate && !mirror.Server.empty();
+  if (fUseFtpMirror) {
+    fFtp.Target.Host = mirror.Server;
+    if (mirror.Port > 0) fFtp.Target.Port = mirror.Port;
+    fFtp.Target.Passive = mirror.Passiv;
+    const bool named = !mirror.UserName.empty();
+    fFtp.Target.Username = named ? mirror.UserName : "anonymous";
+    fFtp.Target.Password = named ? mirror.Password : std::string();
+  } else {
+    fFtp.ApplyFtpSettings(ftp, {});
+  }
+  return false;
+}
+
+bool TUpdateCheck::Connect(TQVFTPAccount account, bool serviceMode) {
+  fAccount = account;
+  try {
+    OnWorker([this, account] {
+      fFtp.ConnectWithRetry(account, [this](const std::string& line) { Log(line, TLogColor::clRed); });
+    });
+    return true;
+  } catch (const std::exception& error) {
+    const std::string detail =
+        serviceMode ? std::string(error.what()) : "Überprüfen Sie die Internetverbindung und die Einstellungen";
+    Log("Verbindung konnte nicht hergestellt werden!\r\n" + detail, TLogColor::clRed);
+    return false;
+  }
+}
+
+void TUpdateCheck::EnterStartFolder() {
+  if (fAccount == TQVFTPAccount::facNone) return;
+  const std::string startDir = UpdateEndpoints().Account(fAccount).StartDir;
+  if (!startDir.empty()) OnWorker([this, &startDir] { fFtp.ChangedToDir(startDir, false, true); });
+}
+
+TCheckOutcome TUpdateCheck::Evaluate(const TCheckOptions& options, TCheckResult& result) {
+  OnWorker([this] { fFtp.List(); });
+  const std::vector<TFtpFileListItem> entries = CopyOf(fFtp.DirectoryListing());
+  if (entries.empty()) {
+    Log("Es wurden keine Daten gefunden", TLogColor::clNavy);
+    return TCheckOutcome::coNoData;
+  }
+  Log(std::string("Update") + "bereich einlesen...", TLogColor::clNavy);
+  TPrgVersionData best = result.Installed;
+  for (const TFtpFileListItem& entry : entries) {
+    if (entry.FItemType == TFtpItemType::ditDirectory) {
+      if (options.ProgramFolder.empty() || !base::SameTextIgnoringCase(entry.fFileName, options.ProgramFolder))
+        continue;
+      std::string notice;
+      if (ProgramFolderNotice(entry.fFileName, notice) && StopForNotice(notice, result)) return TCheckOutcome::coNotice;
+    } else if (IsFile(entry, kNoticeFile)) {
+      if (const auto notice = FetchNotice(entry.fFileName); notice && StopForNotice(*notice, result))
+        return TCheckOutcome::coNotice;
+    } else if (const auto version = InstallerNameVersion(entry.fFileName)) {
+      if (CompareVersions(*version, best) <= 0) continue;
+      best = *version;
+      result.Offer = TInstallerOffer{entry.fFileName, *version, entry.FSize, entry.FModifiedDate};
+    }
+  }
+  if (!result.Offer) {
+    Log("Update-Komponenten sind Ok.");
+    return TCheckOutcome::coUpToDate;
+  }
+  if (!options.Download) return TCheckOutcome::coOffered;
+  return Install(*result.Offer, options, result.Installed) ? TCheckOutcome::coInstalled : TCheckOutcome::coFailed;
+}
+
+std::optional<std::string> TUpdateCheck::FetchNotice(const std::string& name) {
+  std::optional<std::string> notice;
+  try {
+    OnWorker([this, &name, &notice] {
+      std::ostringstream bytes;
+      if (fFtp.Get(name, bytes)) notice = bytes.str();
+    });
+  } catch (const std::exception&) {
+    // A notice that cannot be fetched is passed over.
+  }
+  return notice;
+}
+
+bool TUpdateCheck::ProgramFolderNotice(const std::string& folder, std::string& notice) {
+  bool found = false;
+  try {
+    OnWorker([this, &folder, &notice, &found] {
+      fFtp.ChangeDir(folder);
+      const UpAgain upAgain(fFtp);
+      fFtp.List();
+      const TFtpFileListItem* item = FindFtpItem(fFtp.DirectoryListing(), kNoticeFile);
+      if (!item || item->FItemType != TFtpItemType::ditFile) return;
+      std::ostringstream bytes;
+      found = fFtp.Get(item->fFileName, bytes);
+      notice = bytes.str();
+    });
+  } catch (const std::exception&) {
+    return false;  // a folder or notice that cannot be read stops nothing
+  }
+  return found;
+}
+
+bool TUpdateCheck::StopForNotice(const std::string& bytes, TCheckResult& result) {
+  const std::string text = RtfToPlainText(bytes);
+  if (text.empty()) {
+    Log(kUnavailable);
+    result.Notice = kUnavailable;
+  } else {
+    if (fHooks.ShowNotice) fHooks.ShowNotice(text);
+    result.Notice = text;
+  }
+  return true;
+}
+
+bool TUpdateCheck::Install(const TInstallerOffer& offer, const TCheckOptions& options,
+                           const TPrgVersionData& installed) {
+  Log("Update-Kompenente wird " + std::string(installed.HauptV == 0 ? "installiert" : "aktualisiert") + " " +
+      VersionText(offer.Version));
+  bool aborted = false;
+  const bool arrived = DownloadOffer(offer, options.UpdateFolder, aborted);
+  if (aborted) {
+    Log(std::string("Herunterladen der ") + "Update-Komponenten" + " abgebrochen", TLogColor::clNavy);
+    return false;
+  }
+  return arrived && PutInPlace(offer, options.UpdateFolder);
+}
+
+bool TUpdateCheck::DownloadOffer(const TInstallerOffer& offer, const std::string& folder, bool& aborted) {
+  TFtpFileListItem item;
+  item.fFileName = offer.FileName;
+  item.FSize = offer.Size;
+  item.FModifiedDate = offer.ModifiedDate;
+  if (fHooks.Download) return fHooks.Download(fFtp, item, folder, aborted);
+  try {
+    const bool complete = fFtp.GetFile(offer.FileName, folder + offer.FileName, true, false);
+    aborted = !complete;
+    return complete;
+  } catch (const std::exception& error) {
+    Log(error.what(), TLogColor::clRed);
+    return false;
+  }
+}
+
+bool TUpdateCheck::PutInPlace(const TInstallerOffer& offer, const std::string& folder) {
+  const std::string downloaded = folder + offer.FileName;
+  std::error_code error;
+  const auto size = fs::file_size(base::PathFromUtf8(downloaded), error);
+  // Only a complete installer may become QVUPDATE.EXE.
+  if (error || static_cast<std::int64_t>(size) != offer.Size) {
+    fs::remove(base::PathFromUtf8(downloaded), error);
+    Log("Die Datei " + offer.FileName + " ist unvollständig angekommen!", TLogColor::clRed);
+    return false;
+  }
+  const std::string parked = downloaded + ".TMP";
+  if (!ReplaceFile(downloaded, parked)) return false;
+  const std::string installer = folder + kInstallerFile;
+  const fs::path installerPath = base::PathFromUtf8(installer);
+  if (fs::exists(installerPath, error) && !fs::remove(installerPath, error)) {
+    Log(installer + " konnte nicht gelöscht werden!\r" + error.message(), TLogColor::clRed);
+    return false;
+  }
+  if (!ReplaceFile(parked, installer)) return false;
+  SetModificationTime(installer, offer.ModifiedDate);
+  return true;
+}
+
+bool TUpdateCheck::ReplaceFile(const std::string& source, const std::string& target) {
+  std::error_code error;
+  fs::remove(base::PathFromUtf8(target), error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    Log("Löschen von " + target + " fehlgeschlagen!" + "\r" + error.message() + ".", TLogColor::clRed);
+    return false;
+  }
+  fs::rename(base::PathFromUtf8(source), base::PathFromUtf8(target), error);
+  return !error;
+}
+
+}  // namespace update
