@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_ADMIN_PACKAGE_SECTION misc)
 # Loaded by Qt at run time, so dpkg-shlibdeps cannot see them: the window
 # system plugin, the SVG icon engine for the window icon; Qt's German texts.
 set(CPACK_DEBIAN_ADMIN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_ADMIN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Reports are laid out in Arial and Courier New, whose metrics Liberation has.
+set(CPACK_DEBIAN_ADMIN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation")
 set(CPACK_COMPONENT_ADMIN_DESCRIPTION "administration of the farm accounting suite's user rights
 rightsadmin is the German desktop program in which the administrator of
 the farm accounting suite maintains users, groups, memberships and the
@@ -35,10 +36,13 @@ The package holds the program, its help pages and demo data.")
 
 set(CPACK_DEBIAN_QXR_PACKAGE_NAME qxr)
 set(CPACK_DEBIAN_QXR_PACKAGE_SECTION admin)
+# qxr report lays out the same reports.
+set(CPACK_DEBIAN_QXR_PACKAGE_RECOMMENDS "fonts-liberation")
 set(CPACK_COMPONENT_QXR_DESCRIPTION "command-line tool for the farm accounting suite's rights files
 qxr inspects, checks and edits the rights file QVRights.qxr and the rights
 catalog: users, groups, rights, explanations, export and import, for
-administrators who script their set-up and for support.")
+administrators who script their set-up and for support, the rights lists
+and the rights matrix as PDF, CSV or XLSX, and the program update check.")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME librightsquery1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
