@@ -8,6 +8,7 @@
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "ui/edits.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 #include "ui/page_control.h"
@@ -31,6 +32,7 @@ void TMainForm::FillGroupTree() {
     node->setIcon(0, ListImage(0));
     for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group->ID)) {
       auto* member = new QTreeWidgetItem(node, {UserBez(uid)});
+      member->setData(0, Qt::UserRole, uid);  // only to rename it; member nodes select nothing
       member->setIcon(0, ListImage(UserImageIndex(uid)));
     }
   }
@@ -50,8 +52,8 @@ void TMainForm::GroupTreeEntered() {
 }
 
 void TMainForm::GroupNodeSelected() {
+  // The panel shows exactly while a group node is selected.
   QTreeWidgetItem* node = trGroups->currentItem();
-  if (!node) return;
   if (!IsGroupNode(node)) {
     pGroup->hide();
     return;
@@ -61,8 +63,7 @@ void TMainForm::GroupNodeSelected() {
 
 void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   fAktGroup = group;
-  pUser->hide();
-  pGroup->show();
+  ShowPanel(pGroup, bbGrOK);
   pcGroups->setCurrentIndex(0);
   lvGrUsers->clear();
   edGrBez->setText(group ? QString::fromStdString(group->Bez) : QString());
@@ -125,6 +126,7 @@ void TMainForm::DelGroup() {
   QTreeWidgetItem* node = trGroups->currentItem();
   if (!IsGroupNode(node)) return;
   const std::int32_t id = node->data(0, Qt::UserRole).toInt();
+  if (!ConfirmDelete(QStringLiteral("Soll die Gruppe „%1“ gelöscht werden?").arg(node->text(0)))) return;
   ClearPanels();
   fRechteDatei->DeleteGroup(id);
   FillGroupTree();

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/main_form.h"
 #include "ui/action_guard.h"
+#include "ui/edits.h"
 #include "ui/page_control.h"
 
 namespace admin {
@@ -20,7 +20,7 @@ QWidget* TMainForm::BuildGroupPanel() {
   auto* layout = new QVBoxLayout(pGroup);
   layout->setContentsMargins(4, 4, 4, 4);
   auto* head = new QHBoxLayout;
-  edGrBez = new QLineEdit(pGroup);
+  edGrBez = new ui::TQVEdit(pGroup);
   edGrBez->setObjectName(QStringLiteral("edGrBez"));
   edGrBez->setFixedWidth(284);
   head->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), pGroup));
@@ -30,15 +30,17 @@ QWidget* TMainForm::BuildGroupPanel() {
 
   pcGroups = new ui::TQVPageControl(pGroup);
   pcGroups->setObjectName(QStringLiteral("pcGroups"));
-  pcGroups->addTab(BuildRelationPage("lvGrUsers", ac("acGRUSAdd"), ac("acGRUSDel"), lvGrUsers),
-                   QStringLiteral("Mitglieder"));
+  pcGroups->addTab(BuildRelationPage("lvGrUsers", acGRUSAdd, acGRUSDel, lvGrUsers), QStringLiteral("Mitglieder"));
   pcGroups->widget(0)->setObjectName(QStringLiteral("tsMembers"));
   pcGroups->addTab(BuildRightsPage(false), QStringLiteral("Rechte"));
   layout->addWidget(pcGroups, 1);
   layout->addWidget(BuildApplyStrip("bbGrOK", bbGrOK));
-  connect(bbGrOK, &QPushButton::clicked, this, ui::Guarded([this] { ApplyGroup(); }));
+  connect(bbGrOK, &QPushButton::clicked, this, ui::Guarded([this] {
+            ApplyGroup();
+            KeepFocusIn(pGroup, bbGrOK, {edGrBez, pcGroups});
+          }));
   connect(lvGrUsers, &QTreeWidget::itemSelectionChanged, this,
-          [this] { ac("acGRUSDel")->setEnabled(!lvGrUsers->selectedItems().isEmpty()); });
+          [this] { acGRUSDel->setEnabled(!lvGrUsers->selectedItems().isEmpty()); });
   return pGroup;
 }
 

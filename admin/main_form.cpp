@@ -59,11 +59,20 @@ void TMainForm::ActionUpdate() {
   if (mwUSPr->Initialize() && mwUSPr->Modified()) ProjectsChanged(true, true);
   if (mwGrPr->Initialize() && mwGrPr->Modified()) ProjectsChanged(false, true);
   if (mwProjects->Initialize() && mwProjects->Modified()) ViewFilterChanged();
-  ac("acGRUSAdd")->setEnabled(fAktGroup != nullptr);
-  ac("acUsGrAdd")->setEnabled(fAktUser != nullptr);
-  ac("acUsEqAdd")->setEnabled(fAktUser != nullptr);
+  acGRUSAdd->setEnabled(fAktGroup != nullptr);
+  acUsGrAdd->setEnabled(fAktUser != nullptr);
+  acUsEqAdd->setEnabled(fAktUser != nullptr);
   bbGrOK->setEnabled(GroupPending());
   bbUsOK->setEnabled(UserPending());
+  ShowStateInTitle();
+}
+
+// Unsaved changes and switched-off rights checks at a glance.
+void TMainForm::ShowStateInTitle() {
+  QString title = QStringLiteral("Velmora Rechteverwaltung");
+  if (!fRechteDatei->RightsActive()) title += QStringLiteral(" – Rechteverwaltung nicht aktiv");
+  if (fModifyed) title += QStringLiteral(" *");
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -77,6 +86,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == trGroups) ui::RunGuarded([this] { GroupTreeEntered(); });
   }
   return ui::TSavePosForm::eventFilter(watched, event);
+}
+
+void TMainForm::ShowPanel(QWidget* panel, QPushButton* apply) {
+  (panel == pUser ? pGroup : pUser)->hide();
+  panel->show();
+  // Setting the default clears the other panel's: a window has one.
+  apply->setDefault(true);
+}
+
+// The apply button is disabled at the next idle update, which would throw the
+// focus out of the panel; so it counts as leaving too.
+void TMainForm::KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!panel->isVisible() || (focus && focus != apply && panel->isAncestorOf(focus) && focus->isEnabled())) return;
+  for (QWidget* field : fields)
+    if (field->isEnabled() && field->isVisibleTo(panel)) {
+      field->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 void TMainForm::HidePanels() {

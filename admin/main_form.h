@@ -3,7 +3,6 @@
 // rights catalog for the whole run. Its members are spread over files by
 // concern: layout, actions, start-up, client rights, user panel, group panel,
 // save and close.
-#include <QHash>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -28,6 +27,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ui {
+class TQVCheckBox;
+class TQVEdit;
 class TQVModifyWatch;
 class TQVPageControl;
 class TQVStatusBar;
@@ -85,6 +86,8 @@ class TMainForm : public ui::TSavePosForm {
   std::uint8_t AktMand() const { return fAktMand; }
   bool Modifyed() const { return fModifyed; }
   bool UserRefresh() const { return fUserRefresh; }
+  // Why the window closed at start-up (admin/exit_codes.h); 0 otherwise.
+  int ExitCode() const { return fExitCode; }
   QString RightsFileName() const;
 
   // Deferred start-up, run once at the first idle moment.
@@ -117,6 +120,8 @@ class TMainForm : public ui::TSavePosForm {
 
   // startup.cpp
   bool OpenRightsFile();
+  bool ReadExisting(rights::TRechteDatei& file, bool firstRun);
+  bool WriteFirstFile(rights::TRechteDatei& file, const QString& admPW);
   bool SignIn();
   void LogonCheck(const TLogonData& data, bool& success, bool& brk);
   void ReadClientList();
@@ -159,6 +164,8 @@ class TMainForm : public ui::TSavePosForm {
   void UserPageChanged(int index);
   bool ApplyUser(bool reselect);
   rights::TFIUser* StoreUserFields();
+  bool LoginTaken(const std::string& login, std::int32_t ownID) const;
+  void ShowUserName(const rights::TFIUser& user);
   void AskApplyUser();
   void NewUser();
   void NewUserFromTemplate();
@@ -206,10 +213,16 @@ class TMainForm : public ui::TSavePosForm {
   bool DelSelected(QTreeWidget* list, const QString& question, const std::function<void(std::int32_t id)>& remove);
   QTreeWidgetItem* AddRow(QTreeWidget* list, const std::string& caption, std::int32_t id, int image);
   QString UserBez(std::int32_t id) const;
+  bool ConfirmDelete(const QString& question);
 
   bool UserPending();
   bool GroupPending();
   void HidePanels();
+  void ShowStateInTitle();
+  // Shows the user or the group panel with its apply button as the default.
+  void ShowPanel(QWidget* panel, QPushButton* apply);
+  // After an apply the focus stays in the panel: on the first usable field.
+  void KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields);
   std::vector<std::int32_t> SelectedIDs(QTreeWidget* list) const;
   std::vector<std::int32_t> RowIDs(const QTreeWidget* list) const;
 
@@ -225,12 +238,33 @@ class TMainForm : public ui::TSavePosForm {
   std::uint8_t fAktMand = 0;
   bool fModifyed = false;
   bool fUserRefresh = false;
+  int fExitCode = 0;
+  int fFailedSignIns = 0;
   std::unique_ptr<TWatchControl> wcUSPr;
   std::unique_ptr<TWatchControl> wcGRPr;
 
-  // Actions by component name.
-  QHash<QString, QAction*> fActions;
-  QAction* ac(const char* name) const { return fActions.value(QString::fromLatin1(name)); }
+  // Actions; the report and update actions stay disabled until their windows exist.
+  QAction* acSave = nullptr;
+  QAction* acReload = nullptr;
+  QAction* acRightsActive = nullptr;
+  QAction* acDomainSettings = nullptr;
+  QAction* acListe = nullptr;
+  QAction* acClose = nullptr;
+  QAction* acNewUser = nullptr;
+  QAction* acNewUsfromTemplate = nullptr;
+  QAction* acDelUser = nullptr;
+  QAction* acPrintUsRights = nullptr;
+  QAction* acNewGroup = nullptr;
+  QAction* acDelGroup = nullptr;
+  QAction* acInetUpd = nullptr;
+  QAction* acHelp = nullptr;
+  QAction* acInfo = nullptr;
+  QAction* acGRUSAdd = nullptr;
+  QAction* acGRUSDel = nullptr;
+  QAction* acUsGrAdd = nullptr;
+  QAction* acUsGrDel = nullptr;
+  QAction* acUsEqAdd = nullptr;
+  QAction* acUsEqDel = nullptr;
 
   // Controls.
   QWidget* pProjects = nullptr;
@@ -238,12 +272,12 @@ class TMainForm : public ui::TSavePosForm {
   QTreeWidget* lvUser = nullptr;
   QWidget* pRightClient = nullptr;
   QWidget* pUser = nullptr;
-  QLineEdit* edUsBez = nullptr;
-  QLineEdit* edFunc = nullptr;
+  ui::TQVEdit* edUsBez = nullptr;
+  ui::TQVEdit* edFunc = nullptr;
   ui::TQVPageControl* pcUser = nullptr;
-  QCheckBox* cbLocked = nullptr;
-  QCheckBox* cbPWExpired = nullptr;
-  QLineEdit* edLogin = nullptr;
+  ui::TQVCheckBox* cbLocked = nullptr;
+  ui::TQVCheckBox* cbPWExpired = nullptr;
+  ui::TQVEdit* edLogin = nullptr;
   QPushButton* bbPWChg = nullptr;
   QTreeWidget* lvUSGroups = nullptr;
   QTreeWidget* lvUsMand = nullptr;
@@ -256,7 +290,7 @@ class TMainForm : public ui::TSavePosForm {
   QTreeWidget* lvUsEquals = nullptr;
   QPushButton* bbUsOK = nullptr;
   QWidget* pGroup = nullptr;
-  QLineEdit* edGrBez = nullptr;
+  ui::TQVEdit* edGrBez = nullptr;
   ui::TQVPageControl* pcGroups = nullptr;
   QTreeWidget* lvGrUsers = nullptr;
   QTreeWidget* lvGrMand = nullptr;

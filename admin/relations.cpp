@@ -13,7 +13,14 @@ QTreeWidgetItem* TMainForm::AddRow(QTreeWidget* list, const std::string& caption
   auto* row = new QTreeWidgetItem(list, {QString::fromStdString(caption)});
   row->setData(0, Qt::UserRole, id);
   row->setIcon(0, ListImage(image));
+  row->setToolTip(0, row->text(0));  // names cut off in a narrow column
   return row;
+}
+
+// Deleting takes everything that refers to the record along: asked first, No
+// being the default.
+bool TMainForm::ConfirmDelete(const QString& question) {
+  return ui::ShowMessageDialog(question, ui::mbNo, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
 }
 
 QString TMainForm::UserBez(std::int32_t id) const {

@@ -86,6 +86,7 @@ class TRightTree : public QTreeWidget {
   void NodeSwitched(admin::TRightNode* node);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,7 +104,8 @@ class TRightTree : public QTreeWidget {
   void EnablePopupActions(TRightNode* node);
   void EnableExpandActions(TRightNode* node);
   QAction* FindPopupAction(int tag) const;
-  void StatusBarMouseMove(int x, const QPoint& globalPos);
+  void StatusBarMouseMove(const QPoint& inBar, const QPoint& globalPos);
+  int ModulePanelAt(const QPoint& inBar) const;
 
   bool fChanged = false;
   std::unique_ptr<rights::TRightList> fRightList;

@@ -1,18 +1,24 @@
 // The user side: the user list, showing a user, apply, new and delete, the
 // new password and the pages' reactions.
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "admin/dialog_service.h"
+#include "base/codepage.h"
+#include "rights/admin_password.h"
 #include "rights/standard_users.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "ui/check_buttons.h"
+#include "ui/edits.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 #include "ui/page_control.h"
@@ -25,12 +31,22 @@ constexpr int kRightsPage = 2;
 
 std::string Field(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// A locked user stays listed, greyed and struck through, and says why.
+void MarkLocked(QTreeWidgetItem* row, bool locked) {
+  QFont font = row->font(0);
+  font.setStrikeOut(locked);
+  row->setFont(0, font);
+  row->setForeground(0, locked ? QBrush(Qt::gray) : QBrush());
+  row->setToolTip(0, locked ? row->text(0) + QStringLiteral(" (Benutzerkonto gesperrt)") : row->text(0));
+}
+
 }  // namespace
 
 void TMainForm::FillUserList() {
   const QSignalBlocker blocker(lvUser);
   lvUser->clear();
-  for (const auto& user : fRechteDatei->UserList()) AddRow(lvUser, user->Bez, user->ID, UserImageIndex(user->ID));
+  for (const auto& user : fRechteDatei->UserList())
+    MarkLocked(AddRow(lvUser, user->Bez, user->ID, UserImageIndex(user->ID)), user->Locked);
 }
 
 void TMainForm::FillUserGroups(std::int32_t userID) {
@@ -66,8 +82,7 @@ void TMainForm::UserSelected() {
 // Shows the user, or an empty panel for a new user when none.
 void TMainForm::SetAktUser(rights::TFIUser* user) {
   fNewPW.clear();
-  pGroup->hide();
-  pUser->show();
+  ShowPanel(pUser, bbUsOK);
   pcUser->setCurrentIndex(0);
   fAktUser = user;
   lvUSGroups->clear();
@@ -105,7 +120,7 @@ void TMainForm::EnableUserControls(rights::TFIUser* user) {
        {static_cast<QWidget*>(edUsBez), static_cast<QWidget*>(edFunc), static_cast<QWidget*>(edLogin),
         static_cast<QWidget*>(cbLocked), static_cast<QWidget*>(cbPWExpired)})
     control->setEnabled(editable);
-  ac("acDelUser")->setEnabled(editable);
+  acDelUser->setEnabled(editable);
   bbPWChg->setEnabled(Admin() && (!standard || user->ID == rights::AdministratorID));
 }
 
@@ -134,6 +149,7 @@ bool TMainForm::ApplyUser(bool reselect) {
   const std::int32_t id = user->ID;
   StoreSideRights(true, id);
   fNewPW.clear();
+  if (!isNew) ShowUserName(*user);
   if (isNew) {
     FillUserList();
     if (fUseTemplate) fRechteDatei->AssRightList().CopyUsRights(2, id);
@@ -154,15 +170,23 @@ bool TMainForm::ApplyUser(bool reselect) {
 }
 
 // The current user, or a new one appended to the list, with the panel's
-// fields; none when the login of a new user is taken.
+// fields; none when the login is another user's (the second could never sign
+// in) or a new administrator password breaks the password rules.
 rights::TFIUser* TMainForm::StoreUserFields() {
   rights::TFIUser* user = fAktUser;
+  if (LoginTaken(Field(edLogin), user ? user->ID : -1)) {
+    ui::ShowInfoMessage(
+        user ? QStringLiteral("Dieser Anmeldename wird bereits von einem anderen Benutzer verwendet.")
+             : QStringLiteral(
+                   "Dieser Anmeldename wird bereits verwendet.\rDer Benutzer scheint schon angelegt zu sein."));
+    SetControl2Focus(edLogin);
+    return nullptr;
+  }
+  if (user && user->ID == rights::AdministratorID && !fNewPW.isEmpty() && !rights::ValidAdmPW(fNewPW.toStdString())) {
+    ui::ShowInfoMessage(QStringLiteral("Das Administratorkennwort entspricht nicht den Passwortregeln."));
+    return nullptr;
+  }
   if (!user) {
-    if (fRechteDatei->UserList().GetIDbyLoginName(Field(edLogin)) >= 0) {
-      ui::ShowInfoMessage(
-          QStringLiteral("Dieser Anmeldename wird bereits verwendet.\rDer Benutzer scheint schon angelegt zu sein."));
-      return nullptr;
-    }
     const std::size_t index = fRechteDatei->UserList().AddItem(std::make_unique<rights::TFIUser>());
     user = &fRechteDatei->UserList()[index];
   }
@@ -176,6 +200,30 @@ rights::TFIUser* TMainForm::StoreUserFields() {
   }
   user->Locked = cbLocked->isChecked();
   return user;
+}
+
+// Logins compare without regard to case, as the sign-in does.
+bool TMainForm::LoginTaken(const std::string& login, std::int32_t ownID) const {
+  if (QString::fromStdString(login).trimmed().isEmpty()) return false;
+  for (const auto& other : fRechteDatei->UserList())
+    if (other->ID != ownID && base::SameTextIgnoringCase(other->Login, login)) return true;
+  return false;
+}
+
+// An applied user's name and lock in the user list, and the name among the
+// group tree's members.
+void TMainForm::ShowUserName(const rights::TFIUser& user) {
+  const QString name = QString::fromStdString(user.Bez);
+  for (int i = 0; i < lvUser->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* row = lvUser->topLevelItem(i); row->data(0, Qt::UserRole).toInt() == user.ID) {
+      row->setText(0, name);
+      MarkLocked(row, user.Locked);
+    }
+  QTreeWidgetItem* root = trGroups->topLevelItem(0);
+  for (int g = 0; root && g < root->childCount(); ++g)
+    for (int m = 0; m < root->child(g)->childCount(); ++m)
+      if (root->child(g)->child(m)->data(0, Qt::UserRole).toInt() == user.ID)
+        root->child(g)->child(m)->setText(0, name);
 }
 
 void TMainForm::AskApplyUser() {
@@ -203,6 +251,7 @@ void TMainForm::DelUser() {
   const std::int32_t id = rows.first()->data(0, Qt::UserRole).toInt();
   // The standard users cannot be deleted, whatever enabled the action.
   if (!Admin() || id == rights::AdministratorID || id == rights::TemplateUserID) return;
+  if (!ConfirmDelete(QStringLiteral("Soll der Benutzer „%1“ gelöscht werden?").arg(UserBez(id)))) return;
   ClearPanels();
   fRechteDatei->DeleteUser(id);
   FillGroupTree();
@@ -210,10 +259,15 @@ void TMainForm::DelUser() {
   fModifyed = true;
 }
 
+// The administrator's password keeps the first-run rules and is entered twice.
 void TMainForm::ChangePassword() {
-  TLogonData data;
-  Dialogs().AskNewPassword(data);
-  fNewPW = data.ModalResult == 1 ? data.Passwort : QString();
+  if (fAktUser && fAktUser->ID == rights::AdministratorID) {
+    fNewPW = Dialogs().AskAdmPW();
+  } else {
+    TLogonData data;
+    Dialogs().AskNewPassword(data);
+    fNewPW = data.ModalResult == 1 ? data.Passwort : QString();
+  }
   if (!fNewPW.isEmpty()) cbPWExpired->setChecked(false);
 }
 

@@ -1,11 +1,9 @@
 // The user panel: name and function, the pages "Anmeldung",
 // "Gruppenmitgliedschaft", "Rechte" and "Rechteäquivalenz zu", and the apply button.
 #include <QAction>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -13,14 +11,16 @@
 
 #include "admin/main_form.h"
 #include "ui/action_guard.h"
+#include "ui/check_buttons.h"
+#include "ui/edits.h"
 #include "ui/page_control.h"
 
 namespace admin {
 
 namespace {
 
-QLineEdit* NewEdit(const char* name, int maxLength, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
+ui::TQVEdit* NewEdit(const char* name, int maxLength, QWidget* parent) {
+  auto* edit = new ui::TQVEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setMaxLength(maxLength);
   return edit;
@@ -37,22 +37,25 @@ QWidget* TMainForm::BuildUserPanel() {
   pcUser = new ui::TQVPageControl(pUser);
   pcUser->setObjectName(QStringLiteral("pcUser"));
   pcUser->addTab(BuildUserLogonPage(), QStringLiteral("Anmeldung"));
-  pcUser->addTab(BuildRelationPage("lvUSGroups", ac("acUsGrAdd"), ac("acUsGrDel"), lvUSGroups),
+  pcUser->addTab(BuildRelationPage("lvUSGroups", acUsGrAdd, acUsGrDel, lvUSGroups),
                  QStringLiteral("Gruppenmitgliedschaft"));
   pcUser->widget(1)->setObjectName(QStringLiteral("tsUsGroups"));
   pcUser->addTab(BuildRightsPage(true), QStringLiteral("Rechte"));
-  pcUser->addTab(BuildRelationPage("lvUsEquals", ac("acUsEqAdd"), ac("acUsEqDel"), lvUsEquals),
+  pcUser->addTab(BuildRelationPage("lvUsEquals", acUsEqAdd, acUsEqDel, lvUsEquals),
                  QStringLiteral("Rechteäquivalenz zu"));
   pcUser->widget(3)->setObjectName(QStringLiteral("tsAEqui"));
   layout->addWidget(pcUser, 1);
   layout->addWidget(BuildApplyStrip("bbUsOK", bbUsOK));
-  connect(bbUsOK, &QPushButton::clicked, this, ui::Guarded([this] { ApplyUser(true); }));
+  connect(bbUsOK, &QPushButton::clicked, this, ui::Guarded([this] {
+            ApplyUser(true);
+            KeepFocusIn(pUser, bbUsOK, {edUsBez, edFunc, pcUser});
+          }));
   connect(pcUser, &QTabWidget::currentChanged, this,
           [this](int index) { ui::RunGuarded([=, this] { UserPageChanged(index); }); });
   connect(lvUSGroups, &QTreeWidget::itemSelectionChanged, this,
-          [this] { ac("acUsGrDel")->setEnabled(!lvUSGroups->selectedItems().isEmpty()); });
+          [this] { acUsGrDel->setEnabled(!lvUSGroups->selectedItems().isEmpty()); });
   connect(lvUsEquals, &QTreeWidget::itemSelectionChanged, this,
-          [this] { ac("acUsEqDel")->setEnabled(!lvUsEquals->selectedItems().isEmpty()); });
+          [this] { acUsEqDel->setEnabled(!lvUsEquals->selectedItems().isEmpty()); });
   return pUser;
 }
 
@@ -74,14 +77,16 @@ QWidget* TMainForm::BuildUserLogonPage() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tsAnmeld"));
   auto* grid = new QGridLayout(page);
-  cbLocked = new QCheckBox(QStringLiteral("Benutzerkonto gesperrt"), page);
+  cbLocked = new ui::TQVCheckBox(QStringLiteral("Benutzerkonto gesperrt"), page);
   cbLocked->setObjectName(QStringLiteral("cbLocked"));
-  cbPWExpired = new QCheckBox(QStringLiteral("Passwort abgelaufen"), page);
+  cbPWExpired = new ui::TQVCheckBox(QStringLiteral("Passwort abgelaufen"), page);
   cbPWExpired->setObjectName(QStringLiteral("cbPWExpired"));
   edLogin = NewEdit("edLogin", 20, page);
   edLogin->setMinimumWidth(180);
   bbPWChg = new QPushButton(QStringLiteral("Passwort ändern"), page);
   bbPWChg->setObjectName(QStringLiteral("bbPWChg"));
+  // Only the panel's apply button may take Enter.
+  bbPWChg->setAutoDefault(false);
   grid->addWidget(cbLocked, 0, 0, 1, 2);
   grid->addWidget(cbPWExpired, 1, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Anmeldename:"), page), 2, 0);
@@ -121,7 +126,9 @@ QWidget* TMainForm::BuildApplyStrip(const char* buttonName, QPushButton*& button
   button = new QPushButton(QStringLiteral("Ü&bernehmen"), strip);
   button->setObjectName(QString::fromLatin1(buttonName));
   button->setEnabled(false);
-  button->setDefault(true);
+  // The default role is given when the panel is shown (ShowPanel): one default
+  // button per window, that of the visible panel.
+  button->setAutoDefault(false);
   row->addWidget(button);
   return strip;
 }

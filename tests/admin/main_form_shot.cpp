@@ -1,11 +1,17 @@
 // Renders the administration window on the demo catalog and client list for
 // the documentation: main_form_shot FOLDER. Writes a user's rights page, a
-// group's rights page, the general client rights and a user's sign-in page.
+// group's rights page, the general client rights, a user's sign-in page, the
+// help window and the about box.
 #include <QApplication>
+#include <QDialog>
 #include <QTabWidget>
+#include <QTimer>
 
+#include "admin/help_window.h"
 #include "admin/right_tree.h"
 #include "main_form_fixture.h"
+#include "ui/help.h"
+#include "ui/qt_message_service.h"
 
 namespace {
 
@@ -39,6 +45,33 @@ bool Grab(admin::TMainForm& form, const QString& file) {
   return form.grab().save(file);
 }
 
+// The about box is a real message box: grabbed once it is up, then closed.
+bool GrabAboutBox(MainFormFixture& f, const QString& file) {
+  ui::QtMessageService real;
+  ui::MessageService* scripted = ui::SetMessageService(&real);
+  bool ok = false;
+  QTimer::singleShot(500, [&] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ok = box->grab().save(file);
+      box->reject();
+    }
+  });
+  f.Action("acInfo")->trigger();
+  ui::SetMessageService(scripted);
+  return ok;
+}
+
+bool GrabHelp(const QString& file) {
+  admin::InstallHelpWindow(QStringLiteral(QXR_HELP_PAGES));
+  ui::ShowHelpContext(1005);
+  admin::THelpWindow* window = admin::HelpWindow();
+  window->resize(760, 640);
+  QApplication::processEvents();
+  const bool ok = window->grab().save(file);
+  window->close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,5 +96,7 @@ int main(int argc, char** argv) {
   f.SelectRow("lvGrMand", 1);
   f.Child<admin::TRightTree>("tvGrRights")->expandAll();
   ok = Grab(form, out + "admin-gruppe-rechte.png") && ok;
+  ok = GrabHelp(out + "admin-hilfe.png") && ok;
+  ok = GrabAboutBox(f, out + "admin-info.png") && ok;
   return ok ? 0 : 1;
 }
