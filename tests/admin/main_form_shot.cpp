@@ -1,9 +1,12 @@
 // Renders the administration window on the demo catalog and client list for
-// the documentation: main_form_shot FOLDER. Writes a user's rights page, a
+// the documentation: main_form_shot FOLDER [HELP_IMAGES]. Writes a user's rights page, a
 // group's rights page, the general client rights, a user's sign-in page, the
-// help window and the about box.
+// help window and the about box; the pages the help shows also go, smoothly
+// scaled to the help's width, to HELP_IMAGES.
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -40,9 +43,15 @@ void Prepare(MainFormFixture& f) {
   file.Write();
 }
 
+QString gHelpImages;  // empty: no pictures for the help pages
+
 bool Grab(admin::TMainForm& form, const QString& file) {
   QApplication::processEvents();
-  return form.grab().save(file);
+  const QPixmap shot = form.grab();
+  if (!shot.save(file)) return false;
+  if (gHelpImages.isEmpty()) return true;
+  const QString name = QFileInfo(file).fileName();
+  return shot.scaledToWidth(640, Qt::SmoothTransformation).save(gHelpImages + "/" + name);
 }
 
 // The about box is a real message box: grabbed once it is up, then closed.
@@ -76,8 +85,9 @@ bool GrabHelp(const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
   const QString out = QString::fromLocal8Bit(argv[1]) + "/";
+  if (argc == 3) gHelpImages = QString::fromLocal8Bit(argv[2]);
   MainFormFixture f;
   Prepare(f);
   admin::TMainForm& form = f.StartAsAdmin();
