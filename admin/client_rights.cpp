@@ -7,6 +7,7 @@
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
 #include "admin/right_tree_images.h"
+#include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
 namespace admin {

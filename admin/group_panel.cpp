@@ -8,6 +8,7 @@
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "ui/list_view.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/main_form.h"
+#include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/edits.h"
 #include "ui/page_control.h"

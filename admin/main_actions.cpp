@@ -10,6 +10,7 @@
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "ui/action_guard.h"
+#include "ui/list_view.h"
 
 namespace admin {
 
@@ -257,11 +258,11 @@ void TMainForm::CreatePopupMenus() {
   AddMirror(users, QStringLiteral("Neu"), acNewUser);
   AddMirror(users, QStringLiteral("Neu aus Vorlage"), acNewUsfromTemplate);
   AddMirror(users, QStringLiteral("Löschen"), acDelUser);
-  AttachPopup(lvUser, users);
+  lvUser->SetPopupMenu(users);
   auto* clients = new QMenu(this);
   clients->setObjectName(QStringLiteral("pmUSMand"));
   clients->addAction(acPrintUsRights);
-  AttachPopup(lvUsMand, clients);
+  lvUsMand->SetPopupMenu(clients);
   pmUsRights = TreePopup("pmUsRights", tvUsRights, true);
   pmGrRights = TreePopup("pmGrRights", tvGrRights, false);
 }

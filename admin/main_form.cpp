@@ -12,6 +12,7 @@
 
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/help.h"
 #include "ui/modify_watch.h"

@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 namespace ui {
 class TQVCheckBox;
 class TQVEdit;
+class TQVListView;
 class TQVModifyWatch;
 class TQVPageControl;
 class TQVStatusBar;
@@ -149,7 +150,7 @@ class TMainForm : public ui::TSavePosForm {
   QWidget* BuildUserPanel();
   QWidget* BuildUserHead();
   QWidget* BuildUserLogonPage();
-  QWidget* BuildRelationPage(const char* listName, QAction* add, QAction* del, QTreeWidget*& list);
+  QWidget* BuildRelationPage(const char* listName, QAction* add, QAction* del, ui::TQVListView*& list);
   QWidget* BuildApplyStrip(const char* buttonName, QPushButton*& button);
 
   // user_panel.cpp
@@ -269,7 +270,7 @@ class TMainForm : public ui::TSavePosForm {
   // Controls.
   QWidget* pProjects = nullptr;
   QTreeWidget* trGroups = nullptr;
-  QTreeWidget* lvUser = nullptr;
+  ui::TQVListView* lvUser = nullptr;
   QWidget* pRightClient = nullptr;
   QWidget* pUser = nullptr;
   ui::TQVEdit* edUsBez = nullptr;
@@ -279,21 +280,21 @@ class TMainForm : public ui::TSavePosForm {
   ui::TQVCheckBox* cbPWExpired = nullptr;
   ui::TQVEdit* edLogin = nullptr;
   QPushButton* bbPWChg = nullptr;
-  QTreeWidget* lvUSGroups = nullptr;
-  QTreeWidget* lvUsMand = nullptr;
+  ui::TQVListView* lvUSGroups = nullptr;
+  ui::TQVListView* lvUsMand = nullptr;
   QWidget* pUsMandRI = nullptr;
   QWidget* pUsProjects = nullptr;
   TRightTree* tvUsRights = nullptr;
   ui::TQVStatusBar* sbUserRights = nullptr;
   QWidget* pUSAllgMandRI = nullptr;
   TRightTree* tvUSAllgRights = nullptr;
-  QTreeWidget* lvUsEquals = nullptr;
+  ui::TQVListView* lvUsEquals = nullptr;
   QPushButton* bbUsOK = nullptr;
   QWidget* pGroup = nullptr;
   ui::TQVEdit* edGrBez = nullptr;
   ui::TQVPageControl* pcGroups = nullptr;
-  QTreeWidget* lvGrUsers = nullptr;
-  QTreeWidget* lvGrMand = nullptr;
+  ui::TQVListView* lvGrUsers = nullptr;
+  ui::TQVListView* lvGrMand = nullptr;
   QWidget* pGRMandRI = nullptr;
   QWidget* pGrProjects = nullptr;
   TRightTree* tvGrRights = nullptr;

@@ -12,14 +12,16 @@
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
 namespace admin {
 
 namespace {
 
-QTreeWidget* NewList(const char* name, QWidget* parent) {
-  auto* list = new QTreeWidget(parent);
+template <class TList = QTreeWidget>
+TList* NewList(const char* name, QWidget* parent) {
+  auto* list = new TList(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setHeaderHidden(true);
   list->setRootIsDecorated(false);
@@ -84,7 +86,7 @@ QWidget* TMainForm::BuildLeftColumn() {
   header->setObjectName(QStringLiteral("lbUser"));
   header->setContentsMargins(4, 2, 4, 2);
   users->addWidget(header);
-  lvUser = NewList("lvUser", usersBox);
+  lvUser = NewList<ui::TQVListView>("lvUser", usersBox);
   users->addWidget(lvUser, 1);
   column->addWidget(usersBox);
   column->setSizes({179, 400});

@@ -5,6 +5,7 @@
 #include "admin/dialog_service.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 
 namespace admin {

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "admin/right_tree_images.h"
+#include "ui/control_scale.h"
 #include "rights/catalog_entries.h"
 
 namespace admin {
@@ -60,6 +61,14 @@ QString TooltipOf(const rights::TCustomRight& entry) {
 }  // namespace
 
 TRightTree::TRightTree(QWidget* parent) : QTreeWidget(parent) {
+  // The module panels live in a status bar outside the tree; the tree scales them.
+  static const bool scaling = [] {
+    ui::RegisterControlChangeScale(TRightTree::staticMetaObject, [](QWidget* control, int m, int d, bool before) {
+      if (!before) static_cast<TRightTree*>(control)->ChangeScale(m, d);
+    });
+    return true;
+  }();
+  (void)scaling;
   setHeaderHidden(true);
   setColumnCount(1);
   setRootIsDecorated(false);
@@ -408,6 +417,10 @@ void TRightTree::SetStatusBar(QStatusBar* statusBar) {
     fModulePanels.push_back(panel);
   }
   statusBar->addWidget(new QLabel(statusBar), 1);
+}
+
+void TRightTree::ChangeScale(int m, int d) {
+  for (QLabel* panel : fModulePanels) panel->setFixedWidth(ui::ScaleValue(panel->minimumWidth(), m, d));
 }
 
 bool TRightTree::eventFilter(QObject* watched, QEvent* event) {

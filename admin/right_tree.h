@@ -80,6 +80,8 @@ class TRightTree : public QTreeWidget {
   static TRightNode* NodeOf(QTreeWidgetItem* item) { return static_cast<TRightNode*>(item); }
 
   static constexpr int ModulePanelWidth = 30;
+  // After the window was rescaled (Ctrl+Alt+Z): the module panels by m/d.
+  void ChangeScale(int m, int d);
 
  signals:
   // A node was switched by a click or a call.

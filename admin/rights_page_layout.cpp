@@ -10,6 +10,7 @@
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/status_bar.h"
 
@@ -26,8 +27,8 @@ QWidget* NewPanel(const QString& name, QWidget* parent) {
   return panel;
 }
 
-QTreeWidget* NewMandList(const QString& name, QWidget* parent) {
-  auto* list = new QTreeWidget(parent);
+ui::TQVListView* NewMandList(const QString& name, QWidget* parent) {
+  auto* list = new ui::TQVListView(parent);
   list->setObjectName(name);
   list->setRootIsDecorated(false);
   list->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Mandant")});
@@ -46,7 +47,7 @@ QWidget* TMainForm::BuildRightsPage(bool user) {
   auto* page = new QSplitter(Qt::Horizontal);
   page->setObjectName(user ? QStringLiteral("tsUsRights") : QStringLiteral("tsGrRights"));
   page->setChildrenCollapsible(false);
-  QTreeWidget* mandList = NewMandList(QStringLiteral("lv%1Mand").arg(us), page);
+  ui::TQVListView* mandList = NewMandList(QStringLiteral("lv%1Mand").arg(us), page);
 
   auto* right = NewPanel(QStringLiteral("p%1MandArea").arg(us), page);
   QWidget* mandRI = NewPanel(user ? QStringLiteral("pUsMandRI") : QStringLiteral("pGRMandRI"), right);

@@ -15,6 +15,7 @@
 #include "admin/right_tree.h"
 #include "clients/client_file.h"
 #include "base/file_io.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 

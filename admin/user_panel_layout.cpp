@@ -13,6 +13,7 @@
 #include "ui/action_guard.h"
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
+#include "ui/list_view.h"
 #include "ui/page_control.h"
 
 namespace admin {
@@ -99,14 +100,14 @@ QWidget* TMainForm::BuildUserLogonPage() {
 }
 
 // A tool bar with an add and a remove action above a list of groups or users.
-QWidget* TMainForm::BuildRelationPage(const char* listName, QAction* add, QAction* del, QTreeWidget*& list) {
+QWidget* TMainForm::BuildRelationPage(const char* listName, QAction* add, QAction* del, ui::TQVListView*& list) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* tools = new QToolBar(page);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tools->setIconSize(QSize(16, 16));
   tools->addActions({add, del});
-  list = new QTreeWidget(page);
+  list = new ui::TQVListView(page);
   list->setObjectName(QString::fromLatin1(listName));
   list->setHeaderHidden(true);
   list->setRootIsDecorated(false);

@@ -11,6 +11,9 @@
 #include <iterator>
 
 #include "base/build_version.h"
+#include "rights/modules.h"
+#include "ui/application_setup.h"
+#include "ui/control_scale.h"
 #include "ui/help.h"
 
 #include "admin/exit_codes.h"
@@ -18,6 +21,7 @@
 #include "admin/about_box.h"
 #include "admin/right_tree.h"
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextBrowser>
 #include "rights/user_rights_list.h"
 #include "main_form_fixture.h"
@@ -89,6 +93,7 @@ class MainFormTest : public QObject {
   void enterAndArrowsWalkThroughThePanels();
   void focusStaysInThePanelAfterApply();
   void missingCatalogIsNamed();
+  void statusBarHintsFollowThePanelsAlsoEnlarged();
   void titleShowsUnsavedChangesAndRightsOff();
   void renameRefreshesBothListsAndRefusesATakenLogin();
   void administratorPasswordKeepsTheFirstRunRules();
@@ -637,6 +642,40 @@ void MainFormTest::focusStaysInThePanelAfterApply() {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus && f.Child(panel)->isAncestorOf(focus), qPrintable(NameOf(focus)));
   }
+}
+
+// The hint under the mouse at each of the nine panels' real centres, before
+// and after Ctrl+Alt+Z enlarged the window; the lists' columns grow with it.
+void MainFormTest::statusBarHintsFollowThePanelsAlsoEnlarged() {
+  ui::InitApplication(*qApp);  // as the program does: the controls' rescaling
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  QApplication::setActiveWindow(&form);
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  f.SelectRow("lvUser", 3);
+  f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
+  f.SelectRow("lvUsMand", 1);
+  auto* bar = f.Child<QWidget>("sbUserRights");
+  const auto checkHints = [&] {
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= rights::ModuleCount; ++k) {
+      auto* panel = bar->findChild<QWidget*>(QStringLiteral("pnModule%1").arg(k));
+      const QPoint centre = panel->rect().center();
+      QMouseEvent move(QEvent::MouseMove, centre, panel->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(panel, &move);
+      QCOMPARE(bar->toolTip(), QString::fromUtf8(rights::ModuleCaptions[k].data()));
+    }
+  };
+  checkHints();
+  const int columnBefore = f.Child<QTreeWidget>("lvUsMand")->columnWidth(0);
+  QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+  QVERIFY(form.IsScaled());
+  QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("pnModule1"))->width(), 45);
+  // At least by half: the header's minimum section size grows too and may ask for more.
+  QVERIFY(f.Child<QTreeWidget>("lvUsMand")->columnWidth(0) >= ui::ScaleValue(columnBefore, 144, 96));
+  checkHints();
 }
 
 void MainFormTest::missingCatalogIsNamed() {
