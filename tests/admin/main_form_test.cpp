@@ -576,9 +576,7 @@ QString NameOf(const QWidget* widget) { return widget ? widget->objectName() : Q
 void MainFormTest::enterAndArrowsWalkThroughThePanels() {
   MainFormFixture f;
   CreateStaffFile(f).Write();
-  admin::TMainForm& form = f.StartAsAdmin();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  admin::TMainForm& form = f.StartActiveAsAdmin();
   f.SelectRow("lvUser", 3);
   // "Passwort ändern" cancelled first: it must not keep Enter for itself.
   QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
@@ -621,9 +619,7 @@ void MainFormTest::enterAndArrowsWalkThroughThePanels() {
 void MainFormTest::focusStaysInThePanelAfterApply() {
   MainFormFixture f;
   CreateStaffFile(f).Write();
-  admin::TMainForm& form = f.StartAsAdmin();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  admin::TMainForm& form = f.StartActiveAsAdmin();
   for (const auto& [panel, field, apply] :
        {std::tuple{"pUser", "edFunc", "bbUsOK"}, std::tuple{"pGroup", "edGrBez", "bbGrOK"}}) {
     if (std::string(panel) == "pUser") {
@@ -650,9 +646,7 @@ void MainFormTest::statusBarHintsFollowThePanelsAlsoEnlarged() {
   ui::InitApplication(*qApp);  // as the program does: the controls' rescaling
   MainFormFixture f;
   CreateStaffFile(f).Write();
-  admin::TMainForm& form = f.StartAsAdmin();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  admin::TMainForm& form = f.StartActiveAsAdmin();
   f.SelectRow("lvUser", 3);
   f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
   f.SelectRow("lvUsMand", 1);
