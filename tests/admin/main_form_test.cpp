@@ -1,30 +1,29 @@
 // The administration window driven through its widgets and actions, with every
 // question and dialog scripted; each scenario reads the written file back.
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QDir>
-#include <tuple>
+#include <QTextBrowser>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
+#include "admin/about_box.h"
+#include "admin/exit_codes.h"
+#include "admin/help_window.h"
+#include "admin/right_tree.h"
 #include "base/build_version.h"
+#include "main_form_fixture.h"
 #include "rights/modules.h"
+#include "rights/user_rights_list.h"
 #include "ui/application_setup.h"
 #include "ui/control_scale.h"
 #include "ui/help.h"
-
-#include "admin/exit_codes.h"
-#include "admin/help_window.h"
-#include "admin/about_box.h"
-#include "admin/right_tree.h"
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTextBrowser>
-#include "rights/user_rights_list.h"
-#include "main_form_fixture.h"
 
 using rights::TRechteDatei;
 
@@ -411,12 +410,13 @@ void MainFormTest::applyingAGroupReloadsAMembersTreeWithReceivedMarks() {
   QCOMPARE(form.AktGroup()->ID, 1);
   f.Action("acSave")->trigger();
 
+  // As the administrator goes on: back to the member, the page "Rechte" (which
+  // takes the pending refresh), then the client.
   f.SelectRow("lvUser", 3);
-  f.SelectRow("lvUsMand", 1);
-  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});  // received only
   f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
   QVERIFY(!form.UserRefresh());
-  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});  // reloaded, still received
+  f.SelectRow("lvUsMand", 1);
+  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});  // received only
   const rights::TUserRightsList effective = Effective(f.ReadBack(), 3);
   QVERIFY(effective.CanDo(1, 1001));
 }
