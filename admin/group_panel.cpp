@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/client_rights_panel.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
@@ -73,11 +74,11 @@ void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   edGrBez->setEnabled(Admin());
   SetControl2Focus(edGrBez);
   mwGrPr->LoadValues();
-  tvGrRights->SetModifyed(false);
-  tvGrAllgRights->SetModifyed(false);
+  fGrRights->Tree()->SetModifyed(false);
+  fGrRights->AllgTree()->SetModifyed(false);
   ResetGroupWatch();
-  lvGrMand->setCurrentItem(nullptr);
-  lvGrMand->clearSelection();
+  fGrRights->MandList()->setCurrentItem(nullptr);
+  fGrRights->MandList()->clearSelection();
 }
 
 void TMainForm::ApplyGroup() {
@@ -90,8 +91,8 @@ void TMainForm::ApplyGroup() {
   group->Bez = edGrBez->text().toStdString();
   const std::int32_t id = group->ID;
   StoreSideRights(false, id);
-  tvGrAllgRights->SetModifyed(false);
-  tvGrRights->SetModifyed(false);
+  fGrRights->AllgTree()->SetModifyed(false);
+  fGrRights->Tree()->SetModifyed(false);
   ResetGroupWatch();
   FillGroupTree();
   if (fAktUser && fRechteDatei->AssgnList().UserInGroup(fAktUser->ID, id)) fUserRefresh = true;

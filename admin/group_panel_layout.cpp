@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "ui/list_view.h"
 #include "ui/action_guard.h"

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "ui/action_guard.h"
@@ -262,9 +263,9 @@ void TMainForm::CreatePopupMenus() {
   auto* clients = new QMenu(this);
   clients->setObjectName(QStringLiteral("pmUSMand"));
   clients->addAction(acPrintUsRights);
-  lvUsMand->SetPopupMenu(clients);
-  pmUsRights = TreePopup("pmUsRights", tvUsRights, true);
-  pmGrRights = TreePopup("pmGrRights", tvGrRights, false);
+  fUsRights->MandList()->SetPopupMenu(clients);
+  pmUsRights = TreePopup("pmUsRights", fUsRights->Tree(), true);
+  pmGrRights = TreePopup("pmGrRights", fGrRights->Tree(), false);
 }
 
 }  // namespace admin

@@ -1,5 +1,6 @@
 // Creation of the administration window, its idle update and the helpers
 // both panels share.
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 
 #include <QAction>
@@ -48,8 +49,8 @@ void TMainForm::SetHelpContexts() {
   pcUser->widget(1)->setProperty("HelpContext", 1030);
   pcUser->widget(2)->setProperty("HelpContext", 1035);
   pcGroups->widget(1)->setProperty("HelpContext", 1035);
-  pUsMandRI->setProperty("HelpContext", 1040);
-  pGRMandRI->setProperty("HelpContext", 1040);
+  fUsRights->MandRI()->setProperty("HelpContext", 1040);
+  fGrRights->MandRI()->setProperty("HelpContext", 1040);
 }
 
 bool TMainForm::UserPending() { return mwUser->Initialize() && mwUser->Modified(); }

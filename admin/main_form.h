@@ -37,6 +37,7 @@ class TQVStatusBar;
 
 namespace admin {
 
+class TClientRightsPanel;
 class TRightTree;
 struct TLogonData;
 
@@ -57,15 +58,9 @@ struct TMandEntry {
   QString Name;
 };
 
-// The controls of the user or the group panel that show rights per client.
+// The page "Rechte" of the user or the group panel with the trackers it feeds.
 struct TPanelSide {
-  bool User = false;
-  QTreeWidget* MandList = nullptr;
-  QWidget* MandRI = nullptr;
-  QWidget* AllgMandRI = nullptr;
-  QWidget* Projects = nullptr;
-  TRightTree* Tree = nullptr;
-  TRightTree* AllgTree = nullptr;
+  TClientRightsPanel* Rights = nullptr;
   ui::TQVModifyWatch* ProjectsWatch = nullptr;
   ui::TQVModifyWatch* PanelWatch = nullptr;
   TWatchControl* Marker = nullptr;
@@ -179,7 +174,7 @@ class TMainForm : public ui::TSavePosForm {
 
   // group_panel.cpp and group_panel_layout.cpp
   QWidget* BuildGroupPanel();
-  QWidget* BuildRightsPage(bool user);
+  TClientRightsPanel* BuildRightsPage(bool user);
   void SetAktGroup(rights::TFIGroup* group);
   void FillGroupTree();
   void FillGroupUsers(std::int32_t groupID);
@@ -272,6 +267,9 @@ class TMainForm : public ui::TSavePosForm {
   QTreeWidget* trGroups = nullptr;
   ui::TQVListView* lvUser = nullptr;
   QWidget* pRightClient = nullptr;
+  // The pages "Rechte" of the user and of the group panel.
+  TClientRightsPanel* fUsRights = nullptr;
+  TClientRightsPanel* fGrRights = nullptr;
   QWidget* pUser = nullptr;
   ui::TQVEdit* edUsBez = nullptr;
   ui::TQVEdit* edFunc = nullptr;
@@ -281,26 +279,12 @@ class TMainForm : public ui::TSavePosForm {
   ui::TQVEdit* edLogin = nullptr;
   QPushButton* bbPWChg = nullptr;
   ui::TQVListView* lvUSGroups = nullptr;
-  ui::TQVListView* lvUsMand = nullptr;
-  QWidget* pUsMandRI = nullptr;
-  QWidget* pUsProjects = nullptr;
-  TRightTree* tvUsRights = nullptr;
-  ui::TQVStatusBar* sbUserRights = nullptr;
-  QWidget* pUSAllgMandRI = nullptr;
-  TRightTree* tvUSAllgRights = nullptr;
   ui::TQVListView* lvUsEquals = nullptr;
   QPushButton* bbUsOK = nullptr;
   QWidget* pGroup = nullptr;
   ui::TQVEdit* edGrBez = nullptr;
   ui::TQVPageControl* pcGroups = nullptr;
   ui::TQVListView* lvGrUsers = nullptr;
-  ui::TQVListView* lvGrMand = nullptr;
-  QWidget* pGRMandRI = nullptr;
-  QWidget* pGrProjects = nullptr;
-  TRightTree* tvGrRights = nullptr;
-  ui::TQVStatusBar* sbGroupRights = nullptr;
-  QWidget* pGRAllgMandRI = nullptr;
-  TRightTree* tvGrAllgRights = nullptr;
   QPushButton* bbGrOK = nullptr;
   QMenu* pmUsRights = nullptr;
   QMenu* pmGrRights = nullptr;

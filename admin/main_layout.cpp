@@ -9,9 +9,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/action_guard.h"
 #include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
@@ -55,6 +57,17 @@ void TMainForm::BuildLayout() {
   root->addWidget(split, 1);
   CreatePopupMenus();
   HidePanels();
+}
+
+// The page "Rechte" of the user (true) or the group panel.
+TClientRightsPanel* TMainForm::BuildRightsPage(bool user) {
+  auto* page = new TClientRightsPanel(user);
+  connect(page, &TClientRightsPanel::MandChanged, this,
+          [this, user](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            ui::RunGuarded([&] { MandSelected(user, current, previous); });
+          });
+  (user ? fUsRights : fGrRights) = page;
+  return page;
 }
 
 QWidget* TMainForm::BuildFilterBar() {
@@ -106,18 +119,18 @@ void TMainForm::BuildTrackers() {
   };
   mwUser = makeWatch(pUser);
   mwGroup = makeWatch(pGroup);
-  mwUSPr = makeWatch(pUsProjects);
-  mwGrPr = makeWatch(pGrProjects);
+  mwUSPr = makeWatch(fUsRights->Projects());
+  mwGrPr = makeWatch(fGrRights->Projects());
   mwProjects = makeWatch(pProjects);
   mwUser->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
     if (control == wcUSPr.get()) changed = wcUSPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == tvUsRights || control == tvUSAllgRights)
+    if (control == fUsRights->Tree() || control == fUsRights->AllgTree())
       changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
     if (control == bbPWChg) changed = fNewPW.isEmpty() ? ui::wcFalse : ui::wcTrue;
   };
   mwGroup->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
     if (control == wcGRPr.get()) changed = wcGRPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == tvGrRights || control == tvGrAllgRights)
+    if (control == fGrRights->Tree() || control == fGrRights->AllgTree())
       changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
   };
 }

@@ -2,6 +2,7 @@
 // menu "Datei", the info box and the help.
 #include <QAction>
 
+#include "admin/client_rights_panel.h"
 #include "admin/about_box.h"
 #include "admin/dialog_service.h"
 #include "admin/main_form.h"
@@ -96,7 +97,8 @@ void TMainForm::ClearPanels() {
   fAktGroup = nullptr;
   fNewPW.clear();
   HidePanels();
-  for (TRightTree* tree : {tvUsRights, tvUSAllgRights, tvGrRights, tvGrAllgRights}) tree->SetModifyed(false);
+  for (TRightTree* tree : {fUsRights->Tree(), fUsRights->AllgTree(), fGrRights->Tree(), fGrRights->AllgTree()})
+    tree->SetModifyed(false);
   ResetUserWatch();
   ResetGroupWatch();
 }

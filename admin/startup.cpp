@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
 #include "admin/exit_codes.h"
 #include "admin/login_dlg.h"
@@ -31,18 +32,18 @@ constexpr int kMaxMandant = 254;
 
 void TMainForm::StartUp() {
   wcUSPr = std::make_unique<TWatchControl>();
-  mwUser->AddToNegativeList({pUsProjects});
+  mwUser->AddToNegativeList({fUsRights->Projects()});
   mwUser->AddControls({wcUSPr.get()});
   wcGRPr = std::make_unique<TWatchControl>();
-  mwGroup->AddToNegativeList({pGrProjects});
+  mwGroup->AddToNegativeList({fGrRights->Projects()});
   mwGroup->AddControls({wcGRPr.get()});
   if (!OpenRightsFile()) {
     close();
     return;
   }
   ReadClientList();
-  FillMandList(lvGrMand);
-  FillMandList(lvUsMand);
+  FillMandList(fGrRights->MandList());
+  FillMandList(fUsRights->MandList());
   LoadCatalog();
   FillUserList();
   FillGroupTree();
@@ -172,10 +173,10 @@ void TMainForm::LoadCatalog() {
                                        "Benutzer und Gruppen lassen sich trotzdem bearbeiten.")
                             .arg(QDir::toNativeSeparators(QString::fromStdString(catalog))));
   fRightList = std::make_unique<rights::TRightList>(rights::TRightList::Load(catalog));
-  FillAllgRights(tvGrAllgRights);
-  FillAllgRights(tvUSAllgRights);
-  tvGrRights->Load(*fRightList);
-  tvUsRights->Load(*fRightList);
+  FillAllgRights(fGrRights->AllgTree());
+  FillAllgRights(fUsRights->AllgTree());
+  fGrRights->Tree()->Load(*fRightList);
+  fUsRights->Tree()->Load(*fRightList);
 }
 
 }  // namespace admin

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
 #include "base/codepage.h"
 #include "rights/admin_password.h"
@@ -95,11 +96,11 @@ void TMainForm::SetAktUser(rights::TFIUser* user) {
   if (!user) SetControl2Focus(edUsBez);
   mwUSPr->LoadValues();
   // A user shown anew starts without pending tree edits.
-  tvUsRights->SetModifyed(false);
-  tvUSAllgRights->SetModifyed(false);
+  fUsRights->Tree()->SetModifyed(false);
+  fUsRights->AllgTree()->SetModifyed(false);
   ResetUserWatch();
-  lvUsMand->setCurrentItem(nullptr);
-  lvUsMand->clearSelection();
+  fUsRights->MandList()->setCurrentItem(nullptr);
+  fUsRights->MandList()->clearSelection();
 }
 
 void TMainForm::ShowUserFields(rights::TFIUser* user) {
@@ -128,11 +129,11 @@ void TMainForm::EnableUserControls(rights::TFIUser* user) {
 void TMainForm::UserPageChanged(int index) {
   if (index != kRightsPage || !fUserRefresh || !fAktUser) return;
   fUserRefresh = false;
-  if (!lvUsMand->currentItem()) return;  // the next client row selected loads the tree anyway
+  if (!fUsRights->MandList()->currentItem()) return;  // the next client row selected loads the tree anyway
   if (fAktMand != 0)
-    LoadTreeRights(tvUsRights, true, fAktMand, fAktUser->ID);
+    LoadTreeRights(fUsRights->Tree(), true, fAktMand, fAktUser->ID);
   else
-    LoadAllgTreeRights(tvUSAllgRights, true, fAktUser->ID);
+    LoadAllgTreeRights(fUsRights->AllgTree(), true, fAktUser->ID);
 }
 
 bool TMainForm::ApplyUser(bool reselect) {

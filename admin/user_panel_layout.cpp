@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "ui/action_guard.h"
 #include "ui/check_buttons.h"
