@@ -1,14 +1,17 @@
 // The group side: the group tree, showing a group, apply, new and delete.
 #include <QAction>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "admin/client_rights_panel.h"
+#include "admin/group_view.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "ui/action_guard.h"
 #include "ui/list_view.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
@@ -22,6 +25,17 @@ namespace {
 bool IsGroupNode(const QTreeWidgetItem* node) { return node && node->parent() && !node->parent()->parent(); }
 
 }  // namespace
+
+QWidget* TMainForm::BuildGroupPanel() {
+  pGroup = new TGroupPanel(acGRUSAdd, acGRUSDel, BuildRightsPage(false), this);
+  connect(pGroup->bbGrOK(), &QPushButton::clicked, this, ui::Guarded([this] {
+            ApplyGroup();
+            KeepFocusIn(pGroup, pGroup->bbGrOK(), {pGroup->edGrBez(), pGroup->pcGroups()});
+          }));
+  connect(pGroup->lvGrUsers(), &QTreeWidget::itemSelectionChanged, this,
+          [this] { acGRUSDel->setEnabled(!pGroup->lvGrUsers()->selectedItems().isEmpty()); });
+  return pGroup;
+}
 
 void TMainForm::FillGroupTree() {
   const QSignalBlocker blocker(trGroups);
@@ -43,7 +57,7 @@ void TMainForm::FillGroupTree() {
 
 void TMainForm::FillGroupUsers(std::int32_t groupID) {
   for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(groupID))
-    AddRow(lvGrUsers, UserBez(uid).toStdString(), uid, UserImageIndex(uid));
+    AddRow(pGroup->lvGrUsers(), UserBez(uid).toStdString(), uid, UserImageIndex(uid));
 }
 
 void TMainForm::GroupTreeEntered() {
@@ -65,14 +79,14 @@ void TMainForm::GroupNodeSelected() {
 
 void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   fAktGroup = group;
-  ShowPanel(pGroup, bbGrOK);
-  pcGroups->setCurrentIndex(0);
-  lvGrUsers->clear();
-  edGrBez->setText(group ? QString::fromStdString(group->Bez) : QString());
+  ShowPanel(pGroup, pGroup->bbGrOK());
+  pGroup->pcGroups()->setCurrentIndex(0);
+  pGroup->lvGrUsers()->clear();
+  pGroup->edGrBez()->setText(group ? QString::fromStdString(group->Bez) : QString());
   if (group) FillGroupUsers(group->ID);
-  pcGroups->setTabVisible(1, group != nullptr);
-  edGrBez->setEnabled(Admin());
-  SetControl2Focus(edGrBez);
+  pGroup->pcGroups()->setTabVisible(1, group != nullptr);
+  pGroup->edGrBez()->setEnabled(Admin());
+  SetControl2Focus(pGroup->edGrBez());
   mwGrPr->LoadValues();
   fGrRights->Tree()->SetModifyed(false);
   fGrRights->AllgTree()->SetModifyed(false);
@@ -82,13 +96,13 @@ void TMainForm::SetAktGroup(rights::TFIGroup* group) {
 }
 
 void TMainForm::ApplyGroup() {
-  if (!FieldsStorable({{"Bezeichnung", edGrBez}})) return;
+  if (!FieldsStorable({{"Bezeichnung", pGroup->edGrBez()}})) return;
   rights::TFIGroup* group = fAktGroup;
   if (!group) {
     const std::size_t index = fRechteDatei->GroupList().AddItem(std::make_unique<rights::TFIGroup>());
     group = &fRechteDatei->GroupList()[index];
   }
-  group->Bez = edGrBez->text().toStdString();
+  group->Bez = pGroup->edGrBez()->text().toStdString();
   const std::int32_t id = group->ID;
   StoreSideRights(false, id);
   fGrRights->AllgTree()->SetModifyed(false);

@@ -1,5 +1,6 @@
 // Creation of the administration window, its idle update and the helpers
 // both panels share.
+#include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 
@@ -48,7 +49,7 @@ void TMainForm::SetHelpContexts() {
   pGroup->setProperty("HelpContext", 1005);
   pcUser->widget(1)->setProperty("HelpContext", 1030);
   pcUser->widget(2)->setProperty("HelpContext", 1035);
-  pcGroups->widget(1)->setProperty("HelpContext", 1035);
+  pGroup->pcGroups()->widget(1)->setProperty("HelpContext", 1035);
   fUsRights->MandRI()->setProperty("HelpContext", 1040);
   fGrRights->MandRI()->setProperty("HelpContext", 1040);
 }
@@ -64,7 +65,7 @@ void TMainForm::ActionUpdate() {
   acGRUSAdd->setEnabled(fAktGroup != nullptr);
   acUsGrAdd->setEnabled(fAktUser != nullptr);
   acUsEqAdd->setEnabled(fAktUser != nullptr);
-  bbGrOK->setEnabled(GroupPending());
+  pGroup->bbGrOK()->setEnabled(GroupPending());
   bbUsOK->setEnabled(UserPending());
   ShowStateInTitle();
 }

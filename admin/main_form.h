@@ -38,6 +38,7 @@ class TQVStatusBar;
 namespace admin {
 
 class TClientRightsPanel;
+class TGroupPanel;
 class TRightTree;
 struct TLogonData;
 
@@ -145,8 +146,6 @@ class TMainForm : public ui::TSavePosForm {
   QWidget* BuildUserPanel();
   QWidget* BuildUserHead();
   QWidget* BuildUserLogonPage();
-  QWidget* BuildRelationPage(const char* listName, QAction* add, QAction* del, ui::TQVListView*& list);
-  QWidget* BuildApplyStrip(const char* buttonName, QPushButton*& button);
 
   // user_panel.cpp
   void SetAktUser(rights::TFIUser* user);
@@ -172,7 +171,7 @@ class TMainForm : public ui::TSavePosForm {
   void AddEquivalences();
   void DelEquivalences();
 
-  // group_panel.cpp and group_panel_layout.cpp
+  // group_panel.cpp (the controls: group_view.h)
   QWidget* BuildGroupPanel();
   TClientRightsPanel* BuildRightsPage(bool user);
   void SetAktGroup(rights::TFIGroup* group);
@@ -281,11 +280,7 @@ class TMainForm : public ui::TSavePosForm {
   ui::TQVListView* lvUSGroups = nullptr;
   ui::TQVListView* lvUsEquals = nullptr;
   QPushButton* bbUsOK = nullptr;
-  QWidget* pGroup = nullptr;
-  ui::TQVEdit* edGrBez = nullptr;
-  ui::TQVPageControl* pcGroups = nullptr;
-  ui::TQVListView* lvGrUsers = nullptr;
-  QPushButton* bbGrOK = nullptr;
+  TGroupPanel* pGroup = nullptr;
   QMenu* pmUsRights = nullptr;
   QMenu* pmGrRights = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"

@@ -2,6 +2,7 @@
 // after a question; both are stored in the lists at once.
 #include <QTreeWidget>
 
+#include "admin/group_view.h"
 #include "admin/dialog_service.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
@@ -86,7 +87,8 @@ void TMainForm::DelEquivalences() {
 void TMainForm::AddGroupUsers() {
   if (!fAktGroup) return;
   const std::int32_t gid = fAktGroup->ID;
-  if (AddPicked(true, lvGrUsers, 0, [&](std::int32_t uid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
+  if (AddPicked(true, pGroup->lvGrUsers(), 0,
+                [&](std::int32_t uid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
     FillGroupTree();
 }
 
@@ -95,7 +97,8 @@ void TMainForm::DelGroupUsers() {
   const std::int32_t gid = fAktGroup->ID;
   const QString question = QStringLiteral("Sollen die gewählten Benutzer jetzt aus der Gruppe %1 gelöscht werden?")
                                .arg(QString::fromStdString(fAktGroup->Bez));
-  if (DelSelected(lvGrUsers, question, [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(pGroup->lvGrUsers(), question,
+                  [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 

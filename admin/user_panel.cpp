@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
 #include "base/codepage.h"

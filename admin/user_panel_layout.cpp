@@ -11,6 +11,7 @@
 
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
+#include "admin/panel_parts.h"
 #include "ui/action_guard.h"
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
@@ -39,15 +40,15 @@ QWidget* TMainForm::BuildUserPanel() {
   pcUser = new ui::TQVPageControl(pUser);
   pcUser->setObjectName(QStringLiteral("pcUser"));
   pcUser->addTab(BuildUserLogonPage(), QStringLiteral("Anmeldung"));
-  pcUser->addTab(BuildRelationPage("lvUSGroups", acUsGrAdd, acUsGrDel, lvUSGroups),
+  pcUser->addTab(NewRelationPage("lvUSGroups", acUsGrAdd, acUsGrDel, lvUSGroups),
                  QStringLiteral("Gruppenmitgliedschaft"));
   pcUser->widget(1)->setObjectName(QStringLiteral("tsUsGroups"));
   pcUser->addTab(BuildRightsPage(true), QStringLiteral("Rechte"));
-  pcUser->addTab(BuildRelationPage("lvUsEquals", acUsEqAdd, acUsEqDel, lvUsEquals),
+  pcUser->addTab(NewRelationPage("lvUsEquals", acUsEqAdd, acUsEqDel, lvUsEquals),
                  QStringLiteral("Rechteäquivalenz zu"));
   pcUser->widget(3)->setObjectName(QStringLiteral("tsAEqui"));
   layout->addWidget(pcUser, 1);
-  layout->addWidget(BuildApplyStrip("bbUsOK", bbUsOK));
+  layout->addWidget(NewApplyStrip("bbUsOK", bbUsOK));
   connect(bbUsOK, &QPushButton::clicked, this, ui::Guarded([this] {
             ApplyUser(true);
             KeepFocusIn(pUser, bbUsOK, {edUsBez, edFunc, pcUser});
@@ -98,41 +99,6 @@ QWidget* TMainForm::BuildUserLogonPage() {
   grid->setRowStretch(4, 1);
   connect(bbPWChg, &QPushButton::clicked, this, ui::Guarded([this] { ChangePassword(); }));
   return page;
-}
-
-// A tool bar with an add and a remove action above a list of groups or users.
-QWidget* TMainForm::BuildRelationPage(const char* listName, QAction* add, QAction* del, ui::TQVListView*& list) {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* tools = new QToolBar(page);
-  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  tools->setIconSize(QSize(16, 16));
-  tools->addActions({add, del});
-  list = new ui::TQVListView(page);
-  list->setObjectName(QString::fromLatin1(listName));
-  list->setHeaderHidden(true);
-  list->setRootIsDecorated(false);
-  list->setColumnWidth(0, 500);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  layout->addWidget(tools);
-  layout->addWidget(list, 1);
-  return page;
-}
-
-QWidget* TMainForm::BuildApplyStrip(const char* buttonName, QPushButton*& button) {
-  auto* strip = new QWidget;
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addStretch(1);
-  button = new QPushButton(QStringLiteral("Ü&bernehmen"), strip);
-  button->setObjectName(QString::fromLatin1(buttonName));
-  button->setEnabled(false);
-  // The default role is given when the panel is shown (ShowPanel): one default
-  // button per window, that of the visible panel.
-  button->setAutoDefault(false);
-  row->addWidget(button);
-  return strip;
 }
 
 }  // namespace admin
