@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"

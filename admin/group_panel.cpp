@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/user_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/group_view.h"
 #include "admin/list_images.h"

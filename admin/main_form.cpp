@@ -1,5 +1,6 @@
 // Creation of the administration window, its idle update and the helpers
 // both panels share.
+#include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
@@ -47,8 +48,8 @@ void TMainForm::SetHelpContexts() {
   setProperty("HelpContext", 1015);
   pUser->setProperty("HelpContext", 1005);
   pGroup->setProperty("HelpContext", 1005);
-  pcUser->widget(1)->setProperty("HelpContext", 1030);
-  pcUser->widget(2)->setProperty("HelpContext", 1035);
+  pUser->pcUser()->widget(1)->setProperty("HelpContext", 1030);
+  pUser->pcUser()->widget(2)->setProperty("HelpContext", 1035);
   pGroup->pcGroups()->widget(1)->setProperty("HelpContext", 1035);
   fUsRights->MandRI()->setProperty("HelpContext", 1040);
   fGrRights->MandRI()->setProperty("HelpContext", 1040);
@@ -66,7 +67,7 @@ void TMainForm::ActionUpdate() {
   acUsGrAdd->setEnabled(fAktUser != nullptr);
   acUsEqAdd->setEnabled(fAktUser != nullptr);
   pGroup->bbGrOK()->setEnabled(GroupPending());
-  bbUsOK->setEnabled(UserPending());
+  pUser->bbUsOK()->setEnabled(UserPending());
   ShowStateInTitle();
 }
 
@@ -92,7 +93,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::ShowPanel(QWidget* panel, QPushButton* apply) {
-  (panel == pUser ? pGroup : pUser)->hide();
+  (panel == pUser ? static_cast<QWidget*>(pGroup) : pUser)->hide();
   panel->show();
   // Setting the default clears the other panel's: a window has one.
   apply->setDefault(true);

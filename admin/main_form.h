@@ -40,6 +40,7 @@ namespace admin {
 class TClientRightsPanel;
 class TGroupPanel;
 class TRightTree;
+class TUserPanel;
 struct TLogonData;
 
 // Stands for a whole panel of module check boxes inside a change tracker.
@@ -142,10 +143,8 @@ class TMainForm : public ui::TSavePosForm {
   void ViewFilterChanged();
   static void ReselectRow(QTreeWidget* view);
 
-  // user_panel_layout.cpp
+  // user_panel.cpp (the controls: user_view.h)
   QWidget* BuildUserPanel();
-  QWidget* BuildUserHead();
-  QWidget* BuildUserLogonPage();
 
   // user_panel.cpp
   void SetAktUser(rights::TFIUser* user);
@@ -269,17 +268,7 @@ class TMainForm : public ui::TSavePosForm {
   // The pages "Rechte" of the user and of the group panel.
   TClientRightsPanel* fUsRights = nullptr;
   TClientRightsPanel* fGrRights = nullptr;
-  QWidget* pUser = nullptr;
-  ui::TQVEdit* edUsBez = nullptr;
-  ui::TQVEdit* edFunc = nullptr;
-  ui::TQVPageControl* pcUser = nullptr;
-  ui::TQVCheckBox* cbLocked = nullptr;
-  ui::TQVCheckBox* cbPWExpired = nullptr;
-  ui::TQVEdit* edLogin = nullptr;
-  QPushButton* bbPWChg = nullptr;
-  ui::TQVListView* lvUSGroups = nullptr;
-  ui::TQVListView* lvUsEquals = nullptr;
-  QPushButton* bbUsOK = nullptr;
+  TUserPanel* pUser = nullptr;
   TGroupPanel* pGroup = nullptr;
   QMenu* pmUsRights = nullptr;
   QMenu* pmGrRights = nullptr;

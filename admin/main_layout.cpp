@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
@@ -127,7 +128,7 @@ void TMainForm::BuildTrackers() {
     if (control == wcUSPr.get()) changed = wcUSPr->Modified() ? ui::wcTrue : ui::wcFalse;
     if (control == fUsRights->Tree() || control == fUsRights->AllgTree())
       changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
-    if (control == bbPWChg) changed = fNewPW.isEmpty() ? ui::wcFalse : ui::wcTrue;
+    if (control == pUser->bbPWChg()) changed = fNewPW.isEmpty() ? ui::wcFalse : ui::wcTrue;
   };
   mwGroup->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
     if (control == wcGRPr.get()) changed = wcGRPr->Modified() ? ui::wcTrue : ui::wcFalse;

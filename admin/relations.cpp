@@ -2,6 +2,7 @@
 // after a question; both are stored in the lists at once.
 #include <QTreeWidget>
 
+#include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/dialog_service.h"
 #include "admin/list_images.h"
@@ -57,7 +58,8 @@ bool TMainForm::DelSelected(QTreeWidget* list, const QString& question,
 void TMainForm::AddUserToGroups() {
   if (!fAktUser) return;
   const std::int32_t uid = fAktUser->ID;
-  if (AddPicked(false, lvUSGroups, 0, [&](std::int32_t gid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
+  if (AddPicked(false, pUser->lvUSGroups(), 0,
+                [&](std::int32_t gid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
     FillGroupTree();
 }
 
@@ -66,14 +68,16 @@ void TMainForm::DelUserFromGroups() {
   const std::int32_t uid = fAktUser->ID;
   const QString question = QStringLiteral("Soll der Benutzer %1 jetzt aus den gewählten Gruppen gelöscht werden?")
                                .arg(QString::fromStdString(fAktUser->Bez));
-  if (DelSelected(lvUSGroups, question, [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(pUser->lvUSGroups(), question,
+                  [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 
 void TMainForm::AddEquivalences() {
   if (!fAktUser) return;
   const std::int32_t uid = fAktUser->ID;
-  AddPicked(true, lvUsEquals, uid, [&](std::int32_t other) { fRechteDatei->AssgnList().AddUsEqui(uid, other); });
+  AddPicked(true, pUser->lvUsEquals(), uid,
+            [&](std::int32_t other) { fRechteDatei->AssgnList().AddUsEqui(uid, other); });
 }
 
 void TMainForm::DelEquivalences() {
@@ -81,7 +85,8 @@ void TMainForm::DelEquivalences() {
   const std::int32_t uid = fAktUser->ID;
   const QString question = QStringLiteral("Sollen die gewählten Äquivalenzen für Benutzer %1 jetzt gelöscht werden?")
                                .arg(QString::fromStdString(fAktUser->Bez));
-  DelSelected(lvUsEquals, question, [&](std::int32_t other) { fRechteDatei->AssgnList().DeleteUsEqui(uid, other); });
+  DelSelected(pUser->lvUsEquals(), question,
+              [&](std::int32_t other) { fRechteDatei->AssgnList().DeleteUsEqui(uid, other); });
 }
 
 void TMainForm::AddGroupUsers() {

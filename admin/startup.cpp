@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "admin/user_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
 #include "admin/exit_codes.h"
@@ -47,7 +48,7 @@ void TMainForm::StartUp() {
   LoadCatalog();
   FillUserList();
   FillGroupTree();
-  mwUser->AddControls({bbPWChg});
+  mwUser->AddControls({pUser->bbPWChg()});
   mwProjects->LoadValues();
 }
 

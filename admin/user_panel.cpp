@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
@@ -20,6 +21,7 @@
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
 #include "ui/list_view.h"
+#include "ui/action_guard.h"
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
@@ -45,6 +47,22 @@ void MarkLocked(QTreeWidgetItem* row, bool locked) {
 
 }  // namespace
 
+QWidget* TMainForm::BuildUserPanel() {
+  pUser = new TUserPanel({acUsGrAdd, acUsGrDel, acUsEqAdd, acUsEqDel}, BuildRightsPage(true), this);
+  connect(pUser->bbUsOK(), &QPushButton::clicked, this, ui::Guarded([this] {
+            ApplyUser(true);
+            KeepFocusIn(pUser, pUser->bbUsOK(), {pUser->edUsBez(), pUser->edFunc(), pUser->pcUser()});
+          }));
+  connect(pUser->bbPWChg(), &QPushButton::clicked, this, ui::Guarded([this] { ChangePassword(); }));
+  connect(pUser->pcUser(), &QTabWidget::currentChanged, this,
+          [this](int index) { ui::RunGuarded([=, this] { UserPageChanged(index); }); });
+  connect(pUser->lvUSGroups(), &QTreeWidget::itemSelectionChanged, this,
+          [this] { acUsGrDel->setEnabled(!pUser->lvUSGroups()->selectedItems().isEmpty()); });
+  connect(pUser->lvUsEquals(), &QTreeWidget::itemSelectionChanged, this,
+          [this] { acUsEqDel->setEnabled(!pUser->lvUsEquals()->selectedItems().isEmpty()); });
+  return pUser;
+}
+
 void TMainForm::FillUserList() {
   const QSignalBlocker blocker(lvUser);
   lvUser->clear();
@@ -54,12 +72,14 @@ void TMainForm::FillUserList() {
 
 void TMainForm::FillUserGroups(std::int32_t userID) {
   for (std::int32_t gid : fRechteDatei->AssgnList().GroupIDsFromUser(userID))
-    if (const rights::TFIGroup* group = fRechteDatei->GroupList().ItemByID(gid)) AddRow(lvUSGroups, group->Bez, gid, 0);
+    if (const rights::TFIGroup* group = fRechteDatei->GroupList().ItemByID(gid))
+      AddRow(pUser->lvUSGroups(), group->Bez, gid, 0);
 }
 
 void TMainForm::FillUserEquals(std::int32_t userID) {
   for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromUser(userID))
-    if (const rights::TFIUser* user = fRechteDatei->UserList().ItemByID(uid)) AddRow(lvUsEquals, user->Bez, uid, 1);
+    if (const rights::TFIUser* user = fRechteDatei->UserList().ItemByID(uid))
+      AddRow(pUser->lvUsEquals(), user->Bez, uid, 1);
 }
 
 void TMainForm::UserListEntered() {
@@ -85,16 +105,16 @@ void TMainForm::UserSelected() {
 // Shows the user, or an empty panel for a new user when none.
 void TMainForm::SetAktUser(rights::TFIUser* user) {
   fNewPW.clear();
-  ShowPanel(pUser, bbUsOK);
-  pcUser->setCurrentIndex(0);
+  ShowPanel(pUser, pUser->bbUsOK());
+  pUser->pcUser()->setCurrentIndex(0);
   fAktUser = user;
-  lvUSGroups->clear();
-  lvUsEquals->clear();
+  pUser->lvUSGroups()->clear();
+  pUser->lvUsEquals()->clear();
   ShowUserFields(user);
   EnableUserControls(user);
   const bool pages = user && user->ID != rights::AdministratorID;
-  for (int page = 1; page <= 3; ++page) pcUser->setTabVisible(page, pages);
-  if (!user) SetControl2Focus(edUsBez);
+  for (int page = 1; page <= 3; ++page) pUser->pcUser()->setTabVisible(page, pages);
+  if (!user) SetControl2Focus(pUser->edUsBez());
   mwUSPr->LoadValues();
   // A user shown anew starts without pending tree edits.
   fUsRights->Tree()->SetModifyed(false);
@@ -105,11 +125,11 @@ void TMainForm::SetAktUser(rights::TFIUser* user) {
 }
 
 void TMainForm::ShowUserFields(rights::TFIUser* user) {
-  edUsBez->setText(user ? QString::fromStdString(user->Bez) : QString());
-  edFunc->setText(user ? QString::fromStdString(user->Func) : QString());
-  edLogin->setText(user ? QString::fromStdString(user->Login) : QString());
-  cbLocked->setChecked(user && user->Locked);
-  cbPWExpired->setChecked(!user || user->PWExpired);
+  pUser->edUsBez()->setText(user ? QString::fromStdString(user->Bez) : QString());
+  pUser->edFunc()->setText(user ? QString::fromStdString(user->Func) : QString());
+  pUser->edLogin()->setText(user ? QString::fromStdString(user->Login) : QString());
+  pUser->cbLocked()->setChecked(user && user->Locked);
+  pUser->cbPWExpired()->setChecked(!user || user->PWExpired);
   if (user) {
     FillUserGroups(user->ID);
     FillUserEquals(user->ID);
@@ -119,12 +139,12 @@ void TMainForm::ShowUserFields(rights::TFIUser* user) {
 void TMainForm::EnableUserControls(rights::TFIUser* user) {
   const bool standard = user && (user->ID == rights::AdministratorID || user->ID == rights::TemplateUserID);
   const bool editable = Admin() && !standard;
-  for (QWidget* control :
-       {static_cast<QWidget*>(edUsBez), static_cast<QWidget*>(edFunc), static_cast<QWidget*>(edLogin),
-        static_cast<QWidget*>(cbLocked), static_cast<QWidget*>(cbPWExpired)})
+  for (QWidget* control : {static_cast<QWidget*>(pUser->edUsBez()), static_cast<QWidget*>(pUser->edFunc()),
+                           static_cast<QWidget*>(pUser->edLogin()), static_cast<QWidget*>(pUser->cbLocked()),
+                           static_cast<QWidget*>(pUser->cbPWExpired())})
     control->setEnabled(editable);
   acDelUser->setEnabled(editable);
-  bbPWChg->setEnabled(Admin() && (!standard || user->ID == rights::AdministratorID));
+  pUser->bbPWChg()->setEnabled(Admin() && (!standard || user->ID == rights::AdministratorID));
 }
 
 void TMainForm::UserPageChanged(int index) {
@@ -139,11 +159,12 @@ void TMainForm::UserPageChanged(int index) {
 
 bool TMainForm::ApplyUser(bool reselect) {
   const bool templateUser = fAktUser && fAktUser->ID == rights::TemplateUserID;
-  if (edLogin->text().isEmpty() && !templateUser) {
+  if (pUser->edLogin()->text().isEmpty() && !templateUser) {
     ui::ShowInfoMessage(QStringLiteral("Geben Sie einen Anmeldenamen ein."));
     return false;
   }
-  if (!FieldsStorable({{"Benutzername", edUsBez}, {"Funktion", edFunc}, {"Anmeldename", edLogin}}) ||
+  if (!FieldsStorable(
+          {{"Benutzername", pUser->edUsBez()}, {"Funktion", pUser->edFunc()}, {"Anmeldename", pUser->edLogin()}}) ||
       !TextStorable("Passwort", fNewPW))
     return false;
   const bool isNew = fAktUser == nullptr;
@@ -177,12 +198,12 @@ bool TMainForm::ApplyUser(bool reselect) {
 // in) or a new administrator password breaks the password rules.
 rights::TFIUser* TMainForm::StoreUserFields() {
   rights::TFIUser* user = fAktUser;
-  if (LoginTaken(Field(edLogin), user ? user->ID : -1)) {
+  if (LoginTaken(Field(pUser->edLogin()), user ? user->ID : -1)) {
     ui::ShowInfoMessage(
         user ? QStringLiteral("Dieser Anmeldename wird bereits von einem anderen Benutzer verwendet.")
              : QStringLiteral(
                    "Dieser Anmeldename wird bereits verwendet.\rDer Benutzer scheint schon angelegt zu sein."));
-    SetControl2Focus(edLogin);
+    SetControl2Focus(pUser->edLogin());
     return nullptr;
   }
   if (user && user->ID == rights::AdministratorID && !fNewPW.isEmpty() && !rights::ValidAdmPW(fNewPW.toStdString())) {
@@ -193,15 +214,15 @@ rights::TFIUser* TMainForm::StoreUserFields() {
     const std::size_t index = fRechteDatei->UserList().AddItem(std::make_unique<rights::TFIUser>());
     user = &fRechteDatei->UserList()[index];
   }
-  user->Bez = Field(edUsBez);
-  user->Func = Field(edFunc);
-  user->Login = Field(edLogin);
-  user->PWExpired = cbPWExpired->isChecked();
+  user->Bez = Field(pUser->edUsBez());
+  user->Func = Field(pUser->edFunc());
+  user->Login = Field(pUser->edLogin());
+  user->PWExpired = pUser->cbPWExpired()->isChecked();
   if (!fNewPW.isEmpty()) {
     user->Passwd = fNewPW.toStdString();
-    cbPWExpired->setChecked(false);
+    pUser->cbPWExpired()->setChecked(false);
   }
-  user->Locked = cbLocked->isChecked();
+  user->Locked = pUser->cbLocked()->isChecked();
   return user;
 }
 
@@ -271,7 +292,7 @@ void TMainForm::ChangePassword() {
     Dialogs().AskNewPassword(data);
     fNewPW = data.ModalResult == 1 ? data.Passwort : QString();
   }
-  if (!fNewPW.isEmpty()) cbPWExpired->setChecked(false);
+  if (!fNewPW.isEmpty()) pUser->cbPWExpired()->setChecked(false);
 }
 
 }  // namespace admin
