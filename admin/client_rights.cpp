@@ -50,8 +50,8 @@ void MarkGranted(const std::vector<TRightNode*>& nodes, const rights::IntList& g
 }  // namespace
 
 TPanelSide TMainForm::Side(bool user) const {
-  if (user) return {fUsRights, mwUSPr, mwUser, wcUSPr.get()};
-  return {fGrRights, mwGrPr, mwGroup, wcGRPr.get()};
+  if (user) return {fUsRights, fUsRights->ProjectsWatch(), pUser->Watch(), fUsRights->Marker()};
+  return {fGrRights, fGrRights->ProjectsWatch(), pGroup->Watch(), fGrRights->Marker()};
 }
 
 std::int32_t TMainForm::SideID(bool user) const {
@@ -194,13 +194,13 @@ void TMainForm::ProjectsChanged(bool isUser, bool askFirst) {
 }
 
 void TMainForm::ResetUserWatch() {
-  wcUSPr->Reset();
-  mwUser->LoadValues();
+  fUsRights->Marker()->Reset();
+  pUser->Watch()->LoadValues();
 }
 
 void TMainForm::ResetGroupWatch() {
-  wcGRPr->Reset();
-  mwGroup->LoadValues();
+  fGrRights->Marker()->Reset();
+  pGroup->Watch()->LoadValues();
 }
 
 void TMainForm::ReselectRow(QTreeWidget* view) {

@@ -54,6 +54,19 @@ TClientRightsPanel::TClientRightsPanel(bool user, QWidget* parent) : QSplitter(Q
   setStretchFactor(1, 1);
   setSizes({199, 600});
   connect(fMandList, &QTreeWidget::currentItemChanged, this, &TClientRightsPanel::MandChanged);
+  fProjectsWatch = new ui::TQVModifyWatch(this);
+  fProjectsWatch->SetWatchAt(fProjects);
+}
+
+void TClientRightsPanel::JoinTracker(ui::TQVModifyWatch& panelWatch) {
+  panelWatch.AddToNegativeList({fProjects});
+  panelWatch.AddControls({fMarker.get()});
+}
+
+void TClientRightsPanel::AnswerChanged(const QWidget* control, ui::TWCIsChanged& changed) const {
+  if (control == fMarker.get()) changed = fMarker->Modified() ? ui::wcTrue : ui::wcFalse;
+  if (control == fTree || control == fAllgTree)
+    changed = static_cast<const TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
 }
 
 // The module boxes, the client's rights tree and its status bar.

@@ -5,6 +5,9 @@
 // or, for the row "--", the general client rights. It owns these controls;
 // what they show is loaded by the window, which knows the rights file.
 #include <QSplitter>
+#include <memory>
+
+#include "ui/modify_watch.h"
 
 class QTreeWidgetItem;
 
@@ -16,6 +19,17 @@ class TQVStatusBar;
 namespace admin {
 
 class TRightTree;
+
+// Stands for the whole panel of module check boxes inside its panel's tracker.
+class TWatchControl : public QWidget {
+ public:
+  bool Modified() const { return fModified; }
+  void SetModified(bool value) { fModified = value; }
+  void Reset() { fModified = false; }
+
+ private:
+  bool fModified = false;
+};
 
 class TClientRightsPanel : public QSplitter {
   Q_OBJECT
@@ -31,6 +45,16 @@ class TClientRightsPanel : public QSplitter {
   TRightTree* Tree() const { return fTree; }
   TRightTree* AllgTree() const { return fAllgTree; }
   ui::TQVStatusBar* StatusBar() const { return fStatusBar; }
+
+  // The module boxes' own tracker; their changes reach the panel's tracker
+  // only through the marker.
+  ui::TQVModifyWatch* ProjectsWatch() const { return fProjectsWatch; }
+  TWatchControl* Marker() const { return fMarker.get(); }
+  // Lets the tracker of the panel that holds this page watch it: the module
+  // boxes through the marker, the trees by their own flag.
+  void JoinTracker(ui::TQVModifyWatch& panelWatch);
+  // The tracker's question about one of this page's user controls.
+  void AnswerChanged(const QWidget* control, ui::TWCIsChanged& changed) const;
 
  signals:
   // Another client row became current (none: current is null).
@@ -48,6 +72,8 @@ class TClientRightsPanel : public QSplitter {
   TRightTree* fTree = nullptr;
   TRightTree* fAllgTree = nullptr;
   ui::TQVStatusBar* fStatusBar = nullptr;
+  ui::TQVModifyWatch* fProjectsWatch = nullptr;
+  std::unique_ptr<TWatchControl> fMarker = std::make_unique<TWatchControl>();
 };
 
 }  // namespace admin

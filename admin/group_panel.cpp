@@ -88,7 +88,7 @@ void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   pGroup->pcGroups()->setTabVisible(1, group != nullptr);
   pGroup->edGrBez()->setEnabled(Admin());
   SetControl2Focus(pGroup->edGrBez());
-  mwGrPr->LoadValues();
+  fGrRights->ProjectsWatch()->LoadValues();
   fGrRights->Tree()->SetModifyed(false);
   fGrRights->AllgTree()->SetModifyed(false);
   ResetGroupWatch();

@@ -8,6 +8,7 @@
 #include "admin/panel_parts.h"
 #include "ui/edits.h"
 #include "ui/list_view.h"
+#include "ui/modify_watch.h"
 #include "ui/page_control.h"
 
 namespace admin {
@@ -33,6 +34,12 @@ TGroupPanel::TGroupPanel(QAction* addUsers, QAction* delUsers, TClientRightsPane
   fPages->addTab(rights, QStringLiteral("Rechte"));
   layout->addWidget(fPages, 1);
   layout->addWidget(NewApplyStrip("bbGrOK", fApply));
+  fWatch = new ui::TQVModifyWatch(this);
+  fWatch->SetWatchAt(this);
+  rights->JoinTracker(*fWatch);
+  fWatch->OnChangedCheck = [rights](QWidget* control, ui::TWCIsChanged& changed) {
+    rights->AnswerChanged(control, changed);
+  };
 }
 
 }  // namespace admin

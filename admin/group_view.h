@@ -9,6 +9,7 @@ class QPushButton;
 namespace ui {
 class TQVEdit;
 class TQVListView;
+class TQVModifyWatch;
 class TQVPageControl;
 }  // namespace ui
 
@@ -26,12 +27,15 @@ class TGroupPanel : public QWidget {
   ui::TQVPageControl* pcGroups() const { return fPages; }
   ui::TQVListView* lvGrUsers() const { return fMembers; }
   QPushButton* bbGrOK() const { return fApply; }
+  // The panel's change tracker, the page "Rechte" included.
+  ui::TQVModifyWatch* Watch() const { return fWatch; }
 
  private:
   ui::TQVEdit* fName = nullptr;
   ui::TQVPageControl* fPages = nullptr;
   ui::TQVListView* fMembers = nullptr;
   QPushButton* fApply = nullptr;
+  ui::TQVModifyWatch* fWatch = nullptr;
 };
 
 }  // namespace admin

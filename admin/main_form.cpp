@@ -55,13 +55,13 @@ void TMainForm::SetHelpContexts() {
   fGrRights->MandRI()->setProperty("HelpContext", 1040);
 }
 
-bool TMainForm::UserPending() { return mwUser->Initialize() && mwUser->Modified(); }
-bool TMainForm::GroupPending() { return mwGroup->Initialize() && mwGroup->Modified(); }
+bool TMainForm::UserPending() { return pUser->Watch()->Initialize() && pUser->Watch()->Modified(); }
+bool TMainForm::GroupPending() { return pGroup->Watch()->Initialize() && pGroup->Watch()->Modified(); }
 
 void TMainForm::ActionUpdate() {
   if (!fRechteDatei) return;
-  if (mwUSPr->Initialize() && mwUSPr->Modified()) ProjectsChanged(true, true);
-  if (mwGrPr->Initialize() && mwGrPr->Modified()) ProjectsChanged(false, true);
+  if (fUsRights->ProjectsWatch()->Initialize() && fUsRights->ProjectsWatch()->Modified()) ProjectsChanged(true, true);
+  if (fGrRights->ProjectsWatch()->Initialize() && fGrRights->ProjectsWatch()->Modified()) ProjectsChanged(false, true);
   if (mwProjects->Initialize() && mwProjects->Modified()) ViewFilterChanged();
   acGRUSAdd->setEnabled(fAktGroup != nullptr);
   acUsGrAdd->setEnabled(fAktUser != nullptr);

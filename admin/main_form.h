@@ -39,20 +39,10 @@ namespace admin {
 
 class TClientRightsPanel;
 class TGroupPanel;
+class TWatchControl;
 class TRightTree;
 class TUserPanel;
 struct TLogonData;
-
-// Stands for a whole panel of module check boxes inside a change tracker.
-class TWatchControl : public QWidget {
- public:
-  bool Modified() const { return fModified; }
-  void SetModified(bool value) { fModified = value; }
-  void Reset() { fModified = false; }
-
- private:
-  bool fModified = false;
-};
 
 // One client of the client list as the window shows it.
 struct TMandEntry {
@@ -225,7 +215,6 @@ class TMainForm : public ui::TSavePosForm {
   std::unique_ptr<rights::TRechteDatei> fRechteDatei;
   rights::TFIGroup* fAktGroup = nullptr;
   rights::TFIUser* fAktUser = nullptr;
-  QString fNewPW;
   bool fUseTemplate = false;
   std::unique_ptr<rights::TRightList> fRightList;
   std::vector<TMandEntry> fMandList;
@@ -234,8 +223,6 @@ class TMainForm : public ui::TSavePosForm {
   bool fUserRefresh = false;
   int fExitCode = 0;
   int fFailedSignIns = 0;
-  std::unique_ptr<TWatchControl> wcUSPr;
-  std::unique_ptr<TWatchControl> wcGRPr;
 
   // Actions; the report and update actions stay disabled until their windows exist.
   QAction* acSave = nullptr;
@@ -274,10 +261,6 @@ class TMainForm : public ui::TSavePosForm {
   QMenu* pmGrRights = nullptr;
 
   // Change trackers.
-  ui::TQVModifyWatch* mwUser = nullptr;
-  ui::TQVModifyWatch* mwGroup = nullptr;
-  ui::TQVModifyWatch* mwUSPr = nullptr;
-  ui::TQVModifyWatch* mwGrPr = nullptr;
   ui::TQVModifyWatch* mwProjects = nullptr;
 };
 

@@ -113,28 +113,10 @@ QWidget* TMainForm::BuildLeftColumn() {
   return column;
 }
 
+// The filter bar's tracker; each panel brings its own.
 void TMainForm::BuildTrackers() {
-  const auto makeWatch = [this](QWidget* at) {
-    auto* watch = new ui::TQVModifyWatch(this);
-    watch->SetWatchAt(at);
-    return watch;
-  };
-  mwUser = makeWatch(pUser);
-  mwGroup = makeWatch(pGroup);
-  mwUSPr = makeWatch(fUsRights->Projects());
-  mwGrPr = makeWatch(fGrRights->Projects());
-  mwProjects = makeWatch(pProjects);
-  mwUser->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
-    if (control == wcUSPr.get()) changed = wcUSPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == fUsRights->Tree() || control == fUsRights->AllgTree())
-      changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
-    if (control == pUser->bbPWChg()) changed = fNewPW.isEmpty() ? ui::wcFalse : ui::wcTrue;
-  };
-  mwGroup->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
-    if (control == wcGRPr.get()) changed = wcGRPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == fGrRights->Tree() || control == fGrRights->AllgTree())
-      changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
-  };
+  mwProjects = new ui::TQVModifyWatch(this);
+  mwProjects->SetWatchAt(pProjects);
 }
 
 }  // namespace admin

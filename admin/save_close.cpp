@@ -2,6 +2,7 @@
 // menu "Datei", the info box and the help.
 #include <QAction>
 
+#include "admin/user_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/about_box.h"
 #include "admin/dialog_service.h"
@@ -95,7 +96,7 @@ void TMainForm::ReloadFile() {
 void TMainForm::ClearPanels() {
   fAktUser = nullptr;
   fAktGroup = nullptr;
-  fNewPW.clear();
+  pUser->SetNewPassword({});
   HidePanels();
   for (TRightTree* tree : {fUsRights->Tree(), fUsRights->AllgTree(), fGrRights->Tree(), fGrRights->AllgTree()})
     tree->SetModifyed(false);

@@ -32,12 +32,6 @@ constexpr int kMaxMandant = 254;
 }  // namespace
 
 void TMainForm::StartUp() {
-  wcUSPr = std::make_unique<TWatchControl>();
-  mwUser->AddToNegativeList({fUsRights->Projects()});
-  mwUser->AddControls({wcUSPr.get()});
-  wcGRPr = std::make_unique<TWatchControl>();
-  mwGroup->AddToNegativeList({fGrRights->Projects()});
-  mwGroup->AddControls({wcGRPr.get()});
   if (!OpenRightsFile()) {
     close();
     return;
@@ -48,7 +42,6 @@ void TMainForm::StartUp() {
   LoadCatalog();
   FillUserList();
   FillGroupTree();
-  mwUser->AddControls({pUser->bbPWChg()});
   mwProjects->LoadValues();
 }
 

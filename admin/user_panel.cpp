@@ -104,7 +104,7 @@ void TMainForm::UserSelected() {
 
 // Shows the user, or an empty panel for a new user when none.
 void TMainForm::SetAktUser(rights::TFIUser* user) {
-  fNewPW.clear();
+  pUser->SetNewPassword({});
   ShowPanel(pUser, pUser->bbUsOK());
   pUser->pcUser()->setCurrentIndex(0);
   fAktUser = user;
@@ -115,7 +115,7 @@ void TMainForm::SetAktUser(rights::TFIUser* user) {
   const bool pages = user && user->ID != rights::AdministratorID;
   for (int page = 1; page <= 3; ++page) pUser->pcUser()->setTabVisible(page, pages);
   if (!user) SetControl2Focus(pUser->edUsBez());
-  mwUSPr->LoadValues();
+  fUsRights->ProjectsWatch()->LoadValues();
   // A user shown anew starts without pending tree edits.
   fUsRights->Tree()->SetModifyed(false);
   fUsRights->AllgTree()->SetModifyed(false);
@@ -165,14 +165,14 @@ bool TMainForm::ApplyUser(bool reselect) {
   }
   if (!FieldsStorable(
           {{"Benutzername", pUser->edUsBez()}, {"Funktion", pUser->edFunc()}, {"Anmeldename", pUser->edLogin()}}) ||
-      !TextStorable("Passwort", fNewPW))
+      !TextStorable("Passwort", pUser->NewPassword()))
     return false;
   const bool isNew = fAktUser == nullptr;
   rights::TFIUser* user = StoreUserFields();
   if (!user) return false;
   const std::int32_t id = user->ID;
   StoreSideRights(true, id);
-  fNewPW.clear();
+  pUser->SetNewPassword({});
   if (!isNew) ShowUserName(*user);
   if (isNew) {
     FillUserList();
@@ -206,7 +206,8 @@ rights::TFIUser* TMainForm::StoreUserFields() {
     SetControl2Focus(pUser->edLogin());
     return nullptr;
   }
-  if (user && user->ID == rights::AdministratorID && !fNewPW.isEmpty() && !rights::ValidAdmPW(fNewPW.toStdString())) {
+  if (user && user->ID == rights::AdministratorID && !pUser->NewPassword().isEmpty() &&
+      !rights::ValidAdmPW(pUser->NewPassword().toStdString())) {
     ui::ShowInfoMessage(QStringLiteral("Das Administratorkennwort entspricht nicht den Passwortregeln."));
     return nullptr;
   }
@@ -218,8 +219,8 @@ rights::TFIUser* TMainForm::StoreUserFields() {
   user->Func = Field(pUser->edFunc());
   user->Login = Field(pUser->edLogin());
   user->PWExpired = pUser->cbPWExpired()->isChecked();
-  if (!fNewPW.isEmpty()) {
-    user->Passwd = fNewPW.toStdString();
+  if (!pUser->NewPassword().isEmpty()) {
+    user->Passwd = pUser->NewPassword().toStdString();
     pUser->cbPWExpired()->setChecked(false);
   }
   user->Locked = pUser->cbLocked()->isChecked();
@@ -286,13 +287,13 @@ void TMainForm::DelUser() {
 // The administrator's password keeps the first-run rules and is entered twice.
 void TMainForm::ChangePassword() {
   if (fAktUser && fAktUser->ID == rights::AdministratorID) {
-    fNewPW = Dialogs().AskAdmPW();
+    pUser->SetNewPassword(Dialogs().AskAdmPW());
   } else {
     TLogonData data;
     Dialogs().AskNewPassword(data);
-    fNewPW = data.ModalResult == 1 ? data.Passwort : QString();
+    pUser->SetNewPassword(data.ModalResult == 1 ? data.Passwort : QString());
   }
-  if (!fNewPW.isEmpty()) pUser->cbPWExpired()->setChecked(false);
+  if (!pUser->NewPassword().isEmpty()) pUser->cbPWExpired()->setChecked(false);
 }
 
 }  // namespace admin

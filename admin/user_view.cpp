@@ -11,6 +11,7 @@
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
 #include "ui/list_view.h"
+#include "ui/modify_watch.h"
 #include "ui/page_control.h"
 
 namespace admin {
@@ -44,6 +45,14 @@ TUserPanel::TUserPanel(const TUserPanelActions& actions, TClientRightsPanel* rig
   fPages->widget(3)->setObjectName(QStringLiteral("tsAEqui"));
   layout->addWidget(fPages, 1);
   layout->addWidget(NewApplyStrip("bbUsOK", fApply));
+  fWatch = new ui::TQVModifyWatch(this);
+  fWatch->SetWatchAt(this);
+  rights->JoinTracker(*fWatch);
+  fWatch->AddControls({fChangePassword});
+  fWatch->OnChangedCheck = [this, rights](QWidget* control, ui::TWCIsChanged& changed) {
+    rights->AnswerChanged(control, changed);
+    if (control == fChangePassword) changed = fNewPassword.isEmpty() ? ui::wcFalse : ui::wcTrue;
+  };
 }
 
 QWidget* TUserPanel::BuildHead() {

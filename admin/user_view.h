@@ -2,6 +2,7 @@
 // TUserPanel: the user panel's controls, name and function, the pages
 // "Anmeldung", "Gruppenmitgliedschaft", "Rechte" and "Rechteäquivalenz zu",
 // and the apply button. The window fills and applies them.
+#include <QString>
 #include <QWidget>
 
 class QAction;
@@ -11,6 +12,7 @@ namespace ui {
 class TQVCheckBox;
 class TQVEdit;
 class TQVListView;
+class TQVModifyWatch;
 class TQVPageControl;
 }  // namespace ui
 
@@ -41,6 +43,11 @@ class TUserPanel : public QWidget {
   ui::TQVListView* lvUSGroups() const { return fGroups; }
   ui::TQVListView* lvUsEquals() const { return fEquals; }
   QPushButton* bbUsOK() const { return fApply; }
+  // The panel's change tracker, the page "Rechte" and a new password included.
+  ui::TQVModifyWatch* Watch() const { return fWatch; }
+  // The password chosen with "Passwort ändern" and not yet applied; empty: none.
+  const QString& NewPassword() const { return fNewPassword; }
+  void SetNewPassword(const QString& password) { fNewPassword = password; }
 
  private:
   QWidget* BuildHead();
@@ -56,6 +63,8 @@ class TUserPanel : public QWidget {
   ui::TQVListView* fGroups = nullptr;
   ui::TQVListView* fEquals = nullptr;
   QPushButton* fApply = nullptr;
+  ui::TQVModifyWatch* fWatch = nullptr;
+  QString fNewPassword;
 };
 
 }  // namespace admin
