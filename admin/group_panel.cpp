@@ -9,6 +9,7 @@
 #include "admin/client_rights_panel.h"
 #include "admin/group_view.h"
 #include "admin/list_images.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
@@ -39,9 +40,9 @@ QWidget* TMainForm::BuildGroupPanel() {
 }
 
 void TMainForm::FillGroupTree() {
-  const QSignalBlocker blocker(trGroups);
-  trGroups->clear();
-  auto* root = new QTreeWidgetItem(trGroups, {QStringLiteral("Gruppen")});
+  const QSignalBlocker blocker(fLists->trGroups());
+  fLists->trGroups()->clear();
+  auto* root = new QTreeWidgetItem(fLists->trGroups(), {QStringLiteral("Gruppen")});
   root->setIcon(0, ListImage(0));
   for (const auto& group : fRechteDatei->GroupList()) {
     auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group->Bez)});
@@ -70,7 +71,7 @@ void TMainForm::GroupTreeEntered() {
 
 void TMainForm::GroupNodeSelected() {
   // The panel shows exactly while a group node is selected.
-  QTreeWidgetItem* node = trGroups->currentItem();
+  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
   if (!IsGroupNode(node)) {
     pGroup->hide();
     return;
@@ -117,10 +118,10 @@ void TMainForm::ApplyGroup() {
 
 // Selects the group's node, which shows the group.
 void TMainForm::SelectGroupNode(std::int32_t groupID) {
-  QTreeWidgetItem* root = trGroups->topLevelItem(0);
+  QTreeWidgetItem* root = fLists->trGroups()->topLevelItem(0);
   for (int i = 0; root && i < root->childCount(); ++i)
     if (root->child(i)->data(0, Qt::UserRole).toInt() == groupID) {
-      trGroups->setCurrentItem(root->child(i));
+      fLists->trGroups()->setCurrentItem(root->child(i));
       return;
     }
 }
@@ -140,7 +141,7 @@ void TMainForm::NewGroup() {
 }
 
 void TMainForm::DelGroup() {
-  QTreeWidgetItem* node = trGroups->currentItem();
+  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
   if (!IsGroupNode(node)) return;
   const std::int32_t id = node->data(0, Qt::UserRole).toInt();
   if (!ConfirmDelete(QStringLiteral("Soll die Gruppe „%1“ gelöscht werden?").arg(node->text(0)))) return;

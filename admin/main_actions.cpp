@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "ui/action_guard.h"
@@ -253,13 +254,13 @@ void TMainForm::CreatePopupMenus() {
   groups->setObjectName(QStringLiteral("pmGroups"));
   AddMirror(groups, QStringLiteral("Neu"), acNewGroup);
   AddMirror(groups, QStringLiteral("Löschen"), acDelGroup);
-  AttachPopup(trGroups, groups);
+  AttachPopup(fLists->trGroups(), groups);
   auto* users = new QMenu(this);
   users->setObjectName(QStringLiteral("pmUsers"));
   AddMirror(users, QStringLiteral("Neu"), acNewUser);
   AddMirror(users, QStringLiteral("Neu aus Vorlage"), acNewUsfromTemplate);
   AddMirror(users, QStringLiteral("Löschen"), acDelUser);
-  lvUser->SetPopupMenu(users);
+  fLists->lvUser()->SetPopupMenu(users);
   auto* clients = new QMenu(this);
   clients->setObjectName(QStringLiteral("pmUSMand"));
   clients->addAction(acPrintUsRights);

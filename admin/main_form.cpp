@@ -3,6 +3,7 @@
 #include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 
 #include <QAction>
@@ -86,8 +87,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
   if (event->type() == QEvent::FocusIn && fRechteDatei && reason != Qt::ActiveWindowFocusReason &&
       reason != Qt::PopupFocusReason) {
-    if (watched == lvUser) ui::RunGuarded([this] { UserListEntered(); });
-    if (watched == trGroups) ui::RunGuarded([this] { GroupTreeEntered(); });
+    if (watched == fLists->lvUser()) ui::RunGuarded([this] { UserListEntered(); });
+    if (watched == fLists->trGroups()) ui::RunGuarded([this] { GroupTreeEntered(); });
   }
   return ui::TSavePosForm::eventFilter(watched, event);
 }

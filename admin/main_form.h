@@ -41,6 +41,7 @@ class TClientRightsPanel;
 class TGroupPanel;
 class TWatchControl;
 class TRightTree;
+class TUserGroupLists;
 class TUserPanel;
 struct TLogonData;
 
@@ -249,8 +250,7 @@ class TMainForm : public ui::TSavePosForm {
 
   // Controls.
   QWidget* pProjects = nullptr;
-  QTreeWidget* trGroups = nullptr;
-  ui::TQVListView* lvUser = nullptr;
+  TUserGroupLists* fLists = nullptr;
   QWidget* pRightClient = nullptr;
   // The pages "Rechte" of the user and of the group panel.
   TClientRightsPanel* fUsRights = nullptr;

@@ -12,6 +12,7 @@
 #include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
@@ -20,20 +21,6 @@
 #include "ui/modify_watch.h"
 
 namespace admin {
-
-namespace {
-
-template <class TList = QTreeWidget>
-TList* NewList(const char* name, QWidget* parent) {
-  auto* list = new TList(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setHeaderHidden(true);
-  list->setRootIsDecorated(false);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return list;
-}
-
-}  // namespace
 
 void TMainForm::BuildLayout() {
   auto* root = new QVBoxLayout(this);
@@ -86,31 +73,12 @@ QWidget* TMainForm::BuildFilterBar() {
 }
 
 QWidget* TMainForm::BuildLeftColumn() {
-  auto* column = new QSplitter(Qt::Vertical, this);
-  column->setObjectName(QStringLiteral("pGrp_Usr"));
-  trGroups = NewList("trGroups", column);
-  trGroups->setRootIsDecorated(false);
-  trGroups->setIndentation(19);
-  column->addWidget(trGroups);
-
-  auto* usersBox = new QWidget(column);
-  auto* users = new QVBoxLayout(usersBox);
-  users->setContentsMargins(0, 0, 0, 0);
-  users->setSpacing(2);
-  auto* header = new QLabel(QStringLiteral("Benutzer"), usersBox);
-  header->setObjectName(QStringLiteral("lbUser"));
-  header->setContentsMargins(4, 2, 4, 2);
-  users->addWidget(header);
-  lvUser = NewList<ui::TQVListView>("lvUser", usersBox);
-  users->addWidget(lvUser, 1);
-  column->addWidget(usersBox);
-  column->setSizes({179, 400});
-
-  connect(trGroups, &QTreeWidget::itemSelectionChanged, this, [this] { GroupNodeSelected(); });
-  connect(lvUser, &QTreeWidget::itemSelectionChanged, this, [this] { UserSelected(); });
-  trGroups->installEventFilter(this);
-  lvUser->installEventFilter(this);
-  return column;
+  fLists = new TUserGroupLists(this);
+  connect(fLists->trGroups(), &QTreeWidget::itemSelectionChanged, this, [this] { GroupNodeSelected(); });
+  connect(fLists->lvUser(), &QTreeWidget::itemSelectionChanged, this, [this] { UserSelected(); });
+  fLists->trGroups()->installEventFilter(this);
+  fLists->lvUser()->installEventFilter(this);
+  return fLists;
 }
 
 // The filter bar's tracker; each panel brings its own.

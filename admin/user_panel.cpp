@@ -17,6 +17,7 @@
 #include "rights/admin_password.h"
 #include "rights/standard_users.h"
 #include "admin/list_images.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
@@ -64,10 +65,10 @@ QWidget* TMainForm::BuildUserPanel() {
 }
 
 void TMainForm::FillUserList() {
-  const QSignalBlocker blocker(lvUser);
-  lvUser->clear();
+  const QSignalBlocker blocker(fLists->lvUser());
+  fLists->lvUser()->clear();
   for (const auto& user : fRechteDatei->UserList())
-    MarkLocked(AddRow(lvUser, user->Bez, user->ID, UserImageIndex(user->ID)), user->Locked);
+    MarkLocked(AddRow(fLists->lvUser(), user->Bez, user->ID, UserImageIndex(user->ID)), user->Locked);
 }
 
 void TMainForm::FillUserGroups(std::int32_t userID) {
@@ -86,7 +87,7 @@ void TMainForm::UserListEntered() {
   if (GroupPending()) AskApplyGroup();
   if (UserPending()) AskApplyUser();
   pGroup->hide();
-  const auto rows = lvUser->selectedItems();
+  const auto rows = fLists->lvUser()->selectedItems();
   if (rows.isEmpty())
     pUser->hide();
   else
@@ -94,7 +95,7 @@ void TMainForm::UserListEntered() {
 }
 
 void TMainForm::UserSelected() {
-  const auto rows = lvUser->selectedItems();
+  const auto rows = fLists->lvUser()->selectedItems();
   if (rows.isEmpty()) {
     pUser->hide();
     return;
@@ -183,10 +184,10 @@ bool TMainForm::ApplyUser(bool reselect) {
   ResetUserWatch();
   fModifyed = true;
   if (reselect) {
-    const auto rows = lvUser->findItems(QStringLiteral("*"), Qt::MatchWildcard);
+    const auto rows = fLists->lvUser()->findItems(QStringLiteral("*"), Qt::MatchWildcard);
     for (QTreeWidgetItem* row : rows)
       if (row->data(0, Qt::UserRole).toInt() == id) {
-        lvUser->setCurrentItem(row);
+        fLists->lvUser()->setCurrentItem(row);
         break;
       }
   }
@@ -239,12 +240,12 @@ bool TMainForm::LoginTaken(const std::string& login, std::int32_t ownID) const {
 // group tree's members.
 void TMainForm::ShowUserName(const rights::TFIUser& user) {
   const QString name = QString::fromStdString(user.Bez);
-  for (int i = 0; i < lvUser->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* row = lvUser->topLevelItem(i); row->data(0, Qt::UserRole).toInt() == user.ID) {
+  for (int i = 0; i < fLists->lvUser()->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* row = fLists->lvUser()->topLevelItem(i); row->data(0, Qt::UserRole).toInt() == user.ID) {
       row->setText(0, name);
       MarkLocked(row, user.Locked);
     }
-  QTreeWidgetItem* root = trGroups->topLevelItem(0);
+  QTreeWidgetItem* root = fLists->trGroups()->topLevelItem(0);
   for (int g = 0; root && g < root->childCount(); ++g)
     for (int m = 0; m < root->child(g)->childCount(); ++m)
       if (root->child(g)->child(m)->data(0, Qt::UserRole).toInt() == user.ID)
@@ -271,7 +272,7 @@ void TMainForm::NewUserFromTemplate() {
 }
 
 void TMainForm::DelUser() {
-  const auto rows = lvUser->selectedItems();
+  const auto rows = fLists->lvUser()->selectedItems();
   if (rows.isEmpty()) return;
   const std::int32_t id = rows.first()->data(0, Qt::UserRole).toInt();
   // The standard users cannot be deleted, whatever enabled the action.
