@@ -89,6 +89,7 @@ class MainFormTest : public QObject {
   void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
   void textTheFileCannotHoldIsRefusedNamingTheField();
   void emptyOrDamagedFileIsNamedAndLeftAlone();
+  void failedFirstWriteEndsWithItsCode();
   void enterAndArrowsWalkThroughThePanels();
   void focusStaysInThePanelAfterApply();
   void missingCatalogIsNamed();
@@ -729,6 +730,21 @@ void MainFormTest::emptyOrDamagedFileIsNamedAndLeftAlone() {
     std::ifstream in(f.FileName(), std::ios::binary);
     QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
   }
+}
+
+// The rights file is a link into a folder that does not exist: the first run
+// cannot write it.
+void MainFormTest::failedFirstWriteEndsWithItsCode() {
+  MainFormFixture f;
+  const std::filesystem::path missing = f.fRegistry.Path() / "missing";
+  std::filesystem::create_symlink(missing / "QVRights.qxr", f.FileName());
+  f.fDialogs->admPW = QStringLiteral("geheim");
+  admin::TMainForm& form = f.Start();
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.ExitCode(), int{admin::ecFirstWriteFailed});
+  QVERIFY2(f.Questions().back().text.contains(QStringLiteral("konnte nicht angelegt werden")),
+           qPrintable(f.Questions().back().text));
+  QVERIFY(!std::filesystem::exists(missing));
 }
 
 void MainFormTest::renameRefreshesBothListsAndRefusesATakenLogin() {
