@@ -1,6 +1,8 @@
 #pragma once
 // TMainForm: the administration window. It owns the open rights file and the
-// rights catalog for the whole run. Its members are spread over files by
+// rights catalog for the whole run, the actions, and the operations on users
+// and groups; the controls live in panel widgets (lists_view.h, user_view.h,
+// group_view.h, client_rights_panel.h). Its members are spread over files by
 // concern: layout, actions, start-up, client rights, user panel, group panel,
 // save and close.
 #include <QWidget>
@@ -16,23 +18,14 @@
 #include "ui/save_pos_form.h"
 
 class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ui {
-class TQVCheckBox;
-class TQVEdit;
-class TQVListView;
 class TQVModifyWatch;
-class TQVPageControl;
-class TQVStatusBar;
 }  // namespace ui
 
 namespace admin {
