@@ -3,10 +3,14 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "admin/user_view.h"
+#include "admin/group_view.h"
+#include "admin/client_rights_panel.h"
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
 #include "admin/right_tree_images.h"
+#include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
 namespace admin {
@@ -46,11 +50,8 @@ void MarkGranted(const std::vector<TRightNode*>& nodes, const rights::IntList& g
 }  // namespace
 
 TPanelSide TMainForm::Side(bool user) const {
-  if (user)
-    return {true,       lvUsMand,       pUsMandRI, pUSAllgMandRI, pUsProjects,
-            tvUsRights, tvUSAllgRights, mwUSPr,    mwUser,        wcUSPr.get()};
-  return {false,      lvGrMand,       pGRMandRI, pGRAllgMandRI, pGrProjects,
-          tvGrRights, tvGrAllgRights, mwGrPr,    mwGroup,       wcGRPr.get()};
+  if (user) return {fUsRights, fUsRights->ProjectsWatch(), pUser->Watch(), fUsRights->Marker()};
+  return {fGrRights, fGrRights->ProjectsWatch(), pGroup->Watch(), fGrRights->Marker()};
 }
 
 std::int32_t TMainForm::SideID(bool user) const {
@@ -122,8 +123,8 @@ std::unique_ptr<rights::TUpdList> TMainForm::AllgUpdateList(const TRightTree* tr
 void TMainForm::MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetItem* previous) {
   const TPanelSide side = Side(user);
   if (previous) {
-    side.MandRI->hide();
-    side.AllgMandRI->hide();
+    side.Rights->MandRI()->hide();
+    side.Rights->AllgMandRI()->hide();
     if (user && UserPending()) AskApplyUser();
     if (!user && GroupPending()) AskApplyGroup();
   }
@@ -139,24 +140,24 @@ void TMainForm::MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetIte
 }
 
 void TMainForm::ShowMandRights(const TPanelSide& side) {
-  side.AllgMandRI->hide();
-  side.MandRI->show();
-  side.Tree->BeginUpdate();
+  side.Rights->AllgMandRI()->hide();
+  side.Rights->MandRI()->show();
+  side.Rights->Tree()->BeginUpdate();
   const rights::TModulesStr modules =
-      fRechteDatei->AssRightList().ModulesFromUsGr(side.User, SideID(side.User), fAktMand);
-  if (modules != side.Tree->AssgnFilter()) {
-    TickPanelModules(side.Projects, modules);
+      fRechteDatei->AssRightList().ModulesFromUsGr(side.Rights->User(), SideID(side.Rights->User()), fAktMand);
+  if (modules != side.Rights->Tree()->AssgnFilter()) {
+    TickPanelModules(side.Rights->Projects(), modules);
     side.ProjectsWatch->LoadValues();
-    side.Tree->SetAssgnFilter(modules);
+    side.Rights->Tree()->SetAssgnFilter(modules);
   }
-  side.Tree->EndUpdate();
-  LoadTreeRights(side.Tree, side.User, fAktMand, SideID(side.User));
+  side.Rights->Tree()->EndUpdate();
+  LoadTreeRights(side.Rights->Tree(), side.Rights->User(), fAktMand, SideID(side.Rights->User()));
 }
 
 void TMainForm::ShowAllgRights(const TPanelSide& side) {
-  side.MandRI->hide();
-  side.AllgMandRI->show();
-  LoadAllgTreeRights(side.AllgTree, side.User, SideID(side.User));
+  side.Rights->MandRI()->hide();
+  side.Rights->AllgMandRI()->show();
+  LoadAllgTreeRights(side.Rights->AllgTree(), side.Rights->User(), SideID(side.Rights->User()));
 }
 
 // Stores the modules and rights the panel shows for AktMand; only while one
@@ -164,17 +165,17 @@ void TMainForm::ShowAllgRights(const TPanelSide& side) {
 // another user, group or client never overwrite this one's rights.
 bool TMainForm::StoreSideRights(bool user, std::int32_t id) {
   const TPanelSide side = Side(user);
-  if (!side.MandList->currentItem()) return false;
+  if (!side.Rights->MandList()->currentItem()) return false;
   rights::TAssgnRightList& list = fRechteDatei->AssRightList();
-  list.UpdateUsGrModules(user, id, fAktMand, GetPanelModules(side.Projects));
+  list.UpdateUsGrModules(user, id, fAktMand, GetPanelModules(side.Rights->Projects()));
   if (fAktMand != 0) {
-    const auto update = side.Tree->GetUpdateList();
+    const auto update = side.Rights->Tree()->GetUpdateList();
     list.UpdateRights(user, id, fAktMand, update.get());
-    side.Tree->SetModifyed(false);
+    side.Rights->Tree()->SetModifyed(false);
   } else {
-    const auto update = AllgUpdateList(side.AllgTree);
+    const auto update = AllgUpdateList(side.Rights->AllgTree());
     list.UpdateSpecRights(kAllgRange, user, id, 0, update.get());
-    side.AllgTree->SetModifyed(false);
+    side.Rights->AllgTree()->SetModifyed(false);
   }
   return true;
 }
@@ -183,23 +184,23 @@ void TMainForm::ProjectsChanged(bool isUser, bool askFirst) {
   const TPanelSide side = Side(isUser);
   if (askFirst && isUser && UserPending()) AskApplyUser();
   if (askFirst && !isUser && GroupPending()) AskApplyGroup();
-  side.Tree->BeginUpdate();
-  side.Tree->SetAssgnFilter(GetPanelModules(side.Projects));
-  side.Tree->EndUpdate();
-  LoadTreeRights(side.Tree, isUser, fAktMand, SideID(isUser));
+  side.Rights->Tree()->BeginUpdate();
+  side.Rights->Tree()->SetAssgnFilter(GetPanelModules(side.Rights->Projects()));
+  side.Rights->Tree()->EndUpdate();
+  LoadTreeRights(side.Rights->Tree(), isUser, fAktMand, SideID(isUser));
   side.PanelWatch->LoadValues();
   side.Marker->SetModified(true);
   side.ProjectsWatch->LoadValues();
 }
 
 void TMainForm::ResetUserWatch() {
-  wcUSPr->Reset();
-  mwUser->LoadValues();
+  fUsRights->Marker()->Reset();
+  pUser->Watch()->LoadValues();
 }
 
 void TMainForm::ResetGroupWatch() {
-  wcGRPr->Reset();
-  mwGroup->LoadValues();
+  fGrRights->Marker()->Reset();
+  pGroup->Watch()->LoadValues();
 }
 
 void TMainForm::ReselectRow(QTreeWidget* view) {
@@ -213,13 +214,13 @@ void TMainForm::ViewFilterChanged() {
   if (UserPending()) AskApplyUser();
   if (GroupPending()) AskApplyGroup();
   const rights::TModulesStr filter = GetPanelModules(pProjects);
-  tvUsRights->SetViewFilter(filter);
-  tvGrRights->SetViewFilter(filter);
+  fUsRights->Tree()->SetViewFilter(filter);
+  fGrRights->Tree()->SetViewFilter(filter);
   mwProjects->LoadValues();
-  EnablePanelModules(pGrProjects, filter);
-  EnablePanelModules(pUsProjects, filter);
-  if (!pUser->isHidden() && fAktUser) ReselectRow(lvUsMand);
-  if (!pGroup->isHidden() && fAktGroup) ReselectRow(lvGrMand);
+  EnablePanelModules(fGrRights->Projects(), filter);
+  EnablePanelModules(fUsRights->Projects(), filter);
+  if (!pUser->isHidden() && fAktUser) ReselectRow(fUsRights->MandList());
+  if (!pGroup->isHidden() && fAktGroup) ReselectRow(fGrRights->MandList());
 }
 
 }  // namespace admin

@@ -1,13 +1,21 @@
 // The group side: the group tree, showing a group, apply, new and delete.
 #include <QAction>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "admin/user_view.h"
+#include "admin/client_rights_panel.h"
+#include "admin/group_view.h"
 #include "admin/list_images.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "ui/action_guard.h"
+#include "ui/list_view.h"
+#include "ui/edits.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 #include "ui/page_control.h"
@@ -20,10 +28,21 @@ bool IsGroupNode(const QTreeWidgetItem* node) { return node && node->parent() &&
 
 }  // namespace
 
+QWidget* TMainForm::BuildGroupPanel() {
+  pGroup = new TGroupPanel(acGRUSAdd, acGRUSDel, BuildRightsPage(false), this);
+  connect(pGroup->bbGrOK(), &QPushButton::clicked, this, ui::Guarded([this] {
+            ApplyGroup();
+            KeepFocusIn(pGroup, pGroup->bbGrOK(), {pGroup->edGrBez(), pGroup->pcGroups()});
+          }));
+  connect(pGroup->lvGrUsers(), &QTreeWidget::itemSelectionChanged, this,
+          [this] { acGRUSDel->setEnabled(!pGroup->lvGrUsers()->selectedItems().isEmpty()); });
+  return pGroup;
+}
+
 void TMainForm::FillGroupTree() {
-  const QSignalBlocker blocker(trGroups);
-  trGroups->clear();
-  auto* root = new QTreeWidgetItem(trGroups, {QStringLiteral("Gruppen")});
+  const QSignalBlocker blocker(fLists->trGroups());
+  fLists->trGroups()->clear();
+  auto* root = new QTreeWidgetItem(fLists->trGroups(), {QStringLiteral("Gruppen")});
   root->setIcon(0, ListImage(0));
   for (const auto& group : fRechteDatei->GroupList()) {
     auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group->Bez)});
@@ -31,6 +50,7 @@ void TMainForm::FillGroupTree() {
     node->setIcon(0, ListImage(0));
     for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group->ID)) {
       auto* member = new QTreeWidgetItem(node, {UserBez(uid)});
+      member->setData(0, Qt::UserRole, uid);  // only to rename it; member nodes select nothing
       member->setIcon(0, ListImage(UserImageIndex(uid)));
     }
   }
@@ -39,7 +59,7 @@ void TMainForm::FillGroupTree() {
 
 void TMainForm::FillGroupUsers(std::int32_t groupID) {
   for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(groupID))
-    AddRow(lvGrUsers, UserBez(uid).toStdString(), uid, UserImageIndex(uid));
+    AddRow(pGroup->lvGrUsers(), UserBez(uid).toStdString(), uid, UserImageIndex(uid));
 }
 
 void TMainForm::GroupTreeEntered() {
@@ -50,8 +70,8 @@ void TMainForm::GroupTreeEntered() {
 }
 
 void TMainForm::GroupNodeSelected() {
-  QTreeWidgetItem* node = trGroups->currentItem();
-  if (!node) return;
+  // The panel shows exactly while a group node is selected.
+  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
   if (!IsGroupNode(node)) {
     pGroup->hide();
     return;
@@ -61,35 +81,34 @@ void TMainForm::GroupNodeSelected() {
 
 void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   fAktGroup = group;
-  pUser->hide();
-  pGroup->show();
-  pcGroups->setCurrentIndex(0);
-  lvGrUsers->clear();
-  edGrBez->setText(group ? QString::fromStdString(group->Bez) : QString());
+  ShowPanel(pGroup, pGroup->bbGrOK());
+  pGroup->pcGroups()->setCurrentIndex(0);
+  pGroup->lvGrUsers()->clear();
+  pGroup->edGrBez()->setText(group ? QString::fromStdString(group->Bez) : QString());
   if (group) FillGroupUsers(group->ID);
-  pcGroups->setTabVisible(1, group != nullptr);
-  edGrBez->setEnabled(Admin());
-  SetControl2Focus(edGrBez);
-  mwGrPr->LoadValues();
-  tvGrRights->SetModifyed(false);
-  tvGrAllgRights->SetModifyed(false);
+  pGroup->pcGroups()->setTabVisible(1, group != nullptr);
+  pGroup->edGrBez()->setEnabled(Admin());
+  SetControl2Focus(pGroup->edGrBez());
+  fGrRights->ProjectsWatch()->LoadValues();
+  fGrRights->Tree()->SetModifyed(false);
+  fGrRights->AllgTree()->SetModifyed(false);
   ResetGroupWatch();
-  lvGrMand->setCurrentItem(nullptr);
-  lvGrMand->clearSelection();
+  fGrRights->MandList()->setCurrentItem(nullptr);
+  fGrRights->MandList()->clearSelection();
 }
 
 void TMainForm::ApplyGroup() {
-  if (!FieldsStorable({{"Bezeichnung", edGrBez}})) return;
+  if (!FieldsStorable({{"Bezeichnung", pGroup->edGrBez()}})) return;
   rights::TFIGroup* group = fAktGroup;
   if (!group) {
     const std::size_t index = fRechteDatei->GroupList().AddItem(std::make_unique<rights::TFIGroup>());
     group = &fRechteDatei->GroupList()[index];
   }
-  group->Bez = edGrBez->text().toStdString();
+  group->Bez = pGroup->edGrBez()->text().toStdString();
   const std::int32_t id = group->ID;
   StoreSideRights(false, id);
-  tvGrAllgRights->SetModifyed(false);
-  tvGrRights->SetModifyed(false);
+  fGrRights->AllgTree()->SetModifyed(false);
+  fGrRights->Tree()->SetModifyed(false);
   ResetGroupWatch();
   FillGroupTree();
   if (fAktUser && fRechteDatei->AssgnList().UserInGroup(fAktUser->ID, id)) fUserRefresh = true;
@@ -99,10 +118,10 @@ void TMainForm::ApplyGroup() {
 
 // Selects the group's node, which shows the group.
 void TMainForm::SelectGroupNode(std::int32_t groupID) {
-  QTreeWidgetItem* root = trGroups->topLevelItem(0);
+  QTreeWidgetItem* root = fLists->trGroups()->topLevelItem(0);
   for (int i = 0; root && i < root->childCount(); ++i)
     if (root->child(i)->data(0, Qt::UserRole).toInt() == groupID) {
-      trGroups->setCurrentItem(root->child(i));
+      fLists->trGroups()->setCurrentItem(root->child(i));
       return;
     }
 }
@@ -122,9 +141,10 @@ void TMainForm::NewGroup() {
 }
 
 void TMainForm::DelGroup() {
-  QTreeWidgetItem* node = trGroups->currentItem();
+  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
   if (!IsGroupNode(node)) return;
   const std::int32_t id = node->data(0, Qt::UserRole).toInt();
+  if (!ConfirmDelete(QStringLiteral("Soll die Gruppe „%1“ gelöscht werden?").arg(node->text(0)))) return;
   ClearPanels();
   fRechteDatei->DeleteGroup(id);
   FillGroupTree();

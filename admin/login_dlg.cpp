@@ -23,7 +23,6 @@ namespace admin {
 
 namespace {
 
-constexpr int kMaxTrys = 3;
 const QString kHidden = QStringLiteral("**********");
 
 // A padlock: the picture of the sign-in.
@@ -201,12 +200,12 @@ void TQVLoginDlg::DoLogin() {
   }
   if (success)
     done(ui::mrOk);
-  else if (brk || fTrys >= kMaxTrys)
+  else if (brk || fTrys >= kMaxLogonTrys)
     done(ui::mrCancel);
 }
 
 void TQVLoginDlg::ActionUpdate() {
-  const bool capsOn = platform::CapsLockState() == platform::TLockState::On;
+  const bool capsOn = fCapsLockState() == platform::TLockState::On;
   lFST->setVisible(capsOn);
   iFST->setVisible(capsOn);
 }

@@ -4,9 +4,11 @@
 // The one-time service sign-in admits an administrator once, for the name on
 // the screen, with a code only the holder of the service key can compute.
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 #include "admin/dialog_service.h"
+#include "platform/keyboard.h"
 #include "ui/qv_form.h"
 
 class QAction;
@@ -20,6 +22,9 @@ class TQVEdit;
 }  // namespace ui
 
 namespace admin {
+
+// Failed tries after which the dialog closes as cancelled.
+constexpr int kMaxLogonTrys = 3;
 
 class TQVLoginDlg : public ui::TQVForm {
   Q_OBJECT
@@ -47,6 +52,8 @@ class TQVLoginDlg : public ui::TQVForm {
   QAction* OneTimeAction() const { return acEinmalLogin; }
   QMenu* MainMenu() const { return pmMain; }
   QLabel* CapsLockLabel() const { return lFST; }
+  // Where the Caps Lock state comes from; the keyboard unless a test replaces it.
+  void SetCapsLockSource(std::function<platform::TLockState()> source) { fCapsLockState = std::move(source); }
 
  protected:
   void ActionUpdate() override;
@@ -76,6 +83,7 @@ class TQVLoginDlg : public ui::TQVForm {
   qint64 fDT = 0;
   int fTrys = 0;
   TLogonProc fLogonProc;
+  std::function<platform::TLockState()> fCapsLockState = platform::CapsLockState;
 };
 
 // The sign-in at start-up; the service key is read from the program folder.

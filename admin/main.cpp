@@ -1,13 +1,11 @@
 // rightsadmin: the administration program of the suite's user rights.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QIcon>
-#include <QUrl>
 
+#include "admin/help_window.h"
 #include "admin/main_form.h"
 #include "clients/paths.h"
 #include "ui/application_setup.h"
-#include "ui/help.h"
 
 int main(int argc, char** argv) {
   // The folders first: a failure there ends the program after its message.
@@ -15,11 +13,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ui::InitApplication(application);
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/de.qvrights.rightsadmin.svg")));
-  ui::SetHelpHandler([](int context) {
-    const QString page = QStringLiteral(QXR_HELP_DIR "/%1.html").arg(context);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-  });
+  admin::InstallHelpWindow();
   admin::TMainForm form;
   form.show();
-  return application.exec();
+  const int result = application.exec();
+  return result != 0 ? result : form.ExitCode();
 }

@@ -7,13 +7,26 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "ui/action_guard.h"
+#include "ui/list_view.h"
 
 namespace admin {
 
 namespace {
+
+// The tags of the rights-tree popup actions; ordinary actions carry none (0).
+enum TTreeTag : int {
+  ttCheckAll = 11,
+  ttCheckNothing = 12,
+  ttExpand = 21,
+  ttExpandAll = 22,
+  ttCollapse = 23,
+  ttCollapseAll = 24,
+};
 
 void CollapseAll(QTreeWidgetItem* item) {
   for (int i = 0; i < item->childCount(); ++i) CollapseAll(item->child(i));
@@ -21,29 +34,37 @@ void CollapseAll(QTreeWidgetItem* item) {
 }
 
 // The tree popup actions on the selected node; nothing without one.
-void TreeAction(TRightTree* tree, int tag) {
+void TreeAction(TRightTree* tree, TTreeTag tag) {
   TRightNode* node = TRightTree::NodeOf(tree->currentItem());
   if (!node) return;
   switch (tag) {
-    case 11:
+    case ttCheckAll:
       tree->CheckNodeAll(node);
       break;
-    case 12:
+    case ttCheckNothing:
       tree->CheckNodeNothing(node);
       break;
-    case 21:
+    case ttExpand:
       node->setExpanded(true);
       break;
-    case 22:
+    case ttExpandAll:
       tree->expandRecursively(tree->indexFromItem(node));
       break;
-    case 23:
+    case ttCollapse:
       node->setExpanded(false);
       break;
-    default:
+    case ttCollapseAll:
       CollapseAll(node);
       break;
   }
+}
+
+// A popup entry with a caption of its own for one of the window's actions: it
+// runs that action and is enabled exactly when the action is.
+void AddMirror(QMenu* menu, const QString& caption, QAction* action) {
+  QAction* entry = menu->addAction(caption, action, &QAction::trigger);
+  entry->setEnabled(action->isEnabled());
+  QObject::connect(action, &QAction::enabledChanged, entry, &QAction::setEnabled);
 }
 
 void AttachPopup(QWidget* widget, QMenu* menu) {
@@ -62,63 +83,69 @@ QAction* TMainForm::NewAction(const char* name, const QString& caption, const QS
     action->setToolTip(hint);
     action->setStatusTip(hint);
   }
-  fActions.insert(action->objectName(), action);
   return action;
 }
 
 void TMainForm::CreateActions() {
-  NewAction("acSave", QStringLiteral("&Speichern"), QStringLiteral("Alle Änderungen speichern"));
-  NewAction("acReload", QStringLiteral("&Neu Laden"), QStringLiteral("Rechteinformationen neu laden"));
-  NewAction("acRightsActive", QStringLiteral("Re&chteverwaltung aktiv"))->setCheckable(true);
-  NewAction("acDomainSettings", QStringLiteral("&Windows Domäne"));
-  NewAction("acListe", QStringLiteral("&Rechte-Liste"))->setEnabled(false);
-  QAction* close = NewAction("acClose", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"));
-  close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  NewAction("acNewUser", QStringLiteral("&Benutzer"), QStringLiteral("Neuen Benutzer anlegen"));
-  NewAction("acNewUsfromTemplate", QStringLiteral("B&enutzer aus Vorlage"),
-            QStringLiteral("Neuen Benutzer aus der Template-Vorlage anlegen"));
-  NewAction("acDelUser", QStringLiteral("&Löschen"), QStringLiteral("Benutzer löschen"));
-  NewAction("acPrintUsRights", QStringLiteral("&Rechte anzeigen/drucken"))->setEnabled(false);
-  NewAction("acNewGroup", QStringLiteral("&Gruppe"), QStringLiteral("Neue Gruppe anlegen"));
-  NewAction("acDelGroup", QStringLiteral("&Löschen"), QStringLiteral("Gruppe löschen"));
-  NewAction("acInetUpd", QStringLiteral("&Internet-Update"))->setEnabled(false);
-  NewAction("acHelp", QStringLiteral("&Hilfe"));
-  NewAction("acInfo", QStringLiteral("&Info"));
-  NewAction("acGRUSAdd", QStringLiteral("&Benutzer hinzufügen"));
-  NewAction("acGRUSDel", QStringLiteral("B&enutzer entfernen"))->setEnabled(false);
-  NewAction("acUsGrAdd", QStringLiteral("&zu Gruppe hinzufügen"));
-  NewAction("acUsGrDel", QStringLiteral("&aus Gruppe löschen"))->setEnabled(false);
-  NewAction("acUsEqAdd", QStringLiteral("Ä&quivalenz hinzufügen"));
-  NewAction("acUsEqDel", QStringLiteral("Äq&uivalenz entfernen"))->setEnabled(false);
+  acSave = NewAction("acSave", QStringLiteral("&Speichern"), QStringLiteral("Alle Änderungen speichern"));
+  acReload = NewAction("acReload", QStringLiteral("&Neu Laden"), QStringLiteral("Rechteinformationen neu laden"));
+  acRightsActive = NewAction("acRightsActive", QStringLiteral("Re&chteverwaltung aktiv"));
+  acRightsActive->setCheckable(true);
+  acDomainSettings = NewAction("acDomainSettings", QStringLiteral("&Windows Domäne"));
+  acListe = NewAction("acListe", QStringLiteral("&Rechte-Liste"));
+  acListe->setEnabled(false);
+  acClose = NewAction("acClose", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"));
+  acClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  acNewUser = NewAction("acNewUser", QStringLiteral("&Benutzer"), QStringLiteral("Neuen Benutzer anlegen"));
+  acNewUsfromTemplate = NewAction("acNewUsfromTemplate", QStringLiteral("B&enutzer aus Vorlage"),
+                                  QStringLiteral("Neuen Benutzer aus der Template-Vorlage anlegen"));
+  acDelUser = NewAction("acDelUser", QStringLiteral("&Löschen"), QStringLiteral("Benutzer löschen"));
+  acPrintUsRights = NewAction("acPrintUsRights", QStringLiteral("&Rechte anzeigen/drucken"));
+  acPrintUsRights->setEnabled(false);
+  acNewGroup = NewAction("acNewGroup", QStringLiteral("&Gruppe"), QStringLiteral("Neue Gruppe anlegen"));
+  acDelGroup = NewAction("acDelGroup", QStringLiteral("&Löschen"), QStringLiteral("Gruppe löschen"));
+  acInetUpd = NewAction("acInetUpd", QStringLiteral("&Internet-Update"));
+  acInetUpd->setEnabled(false);
+  acHelp = NewAction("acHelp", QStringLiteral("&Hilfe"));
+  acInfo = NewAction("acInfo", QStringLiteral("&Info"));
+  acGRUSAdd = NewAction("acGRUSAdd", QStringLiteral("&Benutzer hinzufügen"));
+  acGRUSDel = NewAction("acGRUSDel", QStringLiteral("B&enutzer entfernen"));
+  acGRUSDel->setEnabled(false);
+  acUsGrAdd = NewAction("acUsGrAdd", QStringLiteral("&zu Gruppe hinzufügen"));
+  acUsGrDel = NewAction("acUsGrDel", QStringLiteral("&aus Gruppe löschen"));
+  acUsGrDel->setEnabled(false);
+  acUsEqAdd = NewAction("acUsEqAdd", QStringLiteral("Ä&quivalenz hinzufügen"));
+  acUsEqDel = NewAction("acUsEqDel", QStringLiteral("Äq&uivalenz entfernen"));
+  acUsEqDel->setEnabled(false);
   SetActionImages();
   ConnectActions();
 }
 
 // The images of the main image list, from the style's standard set.
 void TMainForm::SetActionImages() {
-  static const std::pair<const char*, QStyle::StandardPixmap> kImages[] = {
-      {"acSave", QStyle::SP_DialogSaveButton},
-      {"acReload", QStyle::SP_BrowserReload},
-      {"acDomainSettings", QStyle::SP_DriveNetIcon},
-      {"acListe", QStyle::SP_FileDialogListView},
-      {"acClose", QStyle::SP_DialogCloseButton},
-      {"acNewUser", QStyle::SP_FileIcon},
-      {"acNewUsfromTemplate", QStyle::SP_FileDialogDetailedView},
-      {"acDelUser", QStyle::SP_TrashIcon},
-      {"acPrintUsRights", QStyle::SP_FileDialogContentsView},
-      {"acNewGroup", QStyle::SP_DirIcon},
-      {"acDelGroup", QStyle::SP_TrashIcon},
-      {"acInetUpd", QStyle::SP_ArrowDown},
-      {"acHelp", QStyle::SP_DialogHelpButton},
-      {"acInfo", QStyle::SP_MessageBoxInformation},
-      {"acGRUSAdd", QStyle::SP_ArrowRight},
-      {"acGRUSDel", QStyle::SP_ArrowLeft},
-      {"acUsGrAdd", QStyle::SP_ArrowRight},
-      {"acUsGrDel", QStyle::SP_ArrowLeft},
-      {"acUsEqAdd", QStyle::SP_ArrowRight},
-      {"acUsEqDel", QStyle::SP_ArrowLeft},
+  const std::pair<QAction*, QStyle::StandardPixmap> images[] = {
+      {acSave, QStyle::SP_DialogSaveButton},
+      {acReload, QStyle::SP_BrowserReload},
+      {acDomainSettings, QStyle::SP_DriveNetIcon},
+      {acListe, QStyle::SP_FileDialogListView},
+      {acClose, QStyle::SP_DialogCloseButton},
+      {acNewUser, QStyle::SP_FileIcon},
+      {acNewUsfromTemplate, QStyle::SP_FileDialogDetailedView},
+      {acDelUser, QStyle::SP_TrashIcon},
+      {acPrintUsRights, QStyle::SP_FileDialogContentsView},
+      {acNewGroup, QStyle::SP_DirIcon},
+      {acDelGroup, QStyle::SP_TrashIcon},
+      {acInetUpd, QStyle::SP_ArrowDown},
+      {acHelp, QStyle::SP_DialogHelpButton},
+      {acInfo, QStyle::SP_MessageBoxInformation},
+      {acGRUSAdd, QStyle::SP_ArrowRight},
+      {acGRUSDel, QStyle::SP_ArrowLeft},
+      {acUsGrAdd, QStyle::SP_ArrowRight},
+      {acUsGrDel, QStyle::SP_ArrowLeft},
+      {acUsEqAdd, QStyle::SP_ArrowRight},
+      {acUsEqDel, QStyle::SP_ArrowLeft},
   };
-  for (const auto& [name, pixmap] : kImages) ac(name)->setIcon(style()->standardIcon(pixmap));
+  for (const auto& [action, pixmap] : images) action->setIcon(style()->standardIcon(pixmap));
 }
 
 void TMainForm::OnAction(QAction* action, void (TMainForm::*handler)()) {
@@ -129,28 +156,28 @@ void TMainForm::OnAction(QAction* action, void (TMainForm::*handler)()) {
 }
 
 void TMainForm::ConnectActions() {
-  OnAction(ac("acSave"), &TMainForm::Save);
-  OnAction(ac("acReload"), &TMainForm::Reload);
-  OnAction(ac("acRightsActive"), &TMainForm::ToggleRightsActive);
-  OnAction(ac("acDomainSettings"), &TMainForm::DomainSettings);
-  OnAction(ac("acClose"), &TMainForm::CloseWindow);
-  OnAction(ac("acNewUser"), &TMainForm::NewUser);
-  OnAction(ac("acNewUsfromTemplate"), &TMainForm::NewUserFromTemplate);
-  OnAction(ac("acDelUser"), &TMainForm::DelUser);
-  OnAction(ac("acNewGroup"), &TMainForm::NewGroup);
-  OnAction(ac("acDelGroup"), &TMainForm::DelGroup);
-  OnAction(ac("acHelp"), &TMainForm::ShowHelp);
-  OnAction(ac("acInfo"), &TMainForm::ShowInfo);
-  OnAction(ac("acGRUSAdd"), &TMainForm::AddGroupUsers);
-  OnAction(ac("acGRUSDel"), &TMainForm::DelGroupUsers);
-  OnAction(ac("acUsGrAdd"), &TMainForm::AddUserToGroups);
-  OnAction(ac("acUsGrDel"), &TMainForm::DelUserFromGroups);
-  OnAction(ac("acUsEqAdd"), &TMainForm::AddEquivalences);
-  OnAction(ac("acUsEqDel"), &TMainForm::DelEquivalences);
+  OnAction(acSave, &TMainForm::Save);
+  OnAction(acReload, &TMainForm::Reload);
+  OnAction(acRightsActive, &TMainForm::ToggleRightsActive);
+  OnAction(acDomainSettings, &TMainForm::DomainSettings);
+  OnAction(acClose, &TMainForm::CloseWindow);
+  OnAction(acNewUser, &TMainForm::NewUser);
+  OnAction(acNewUsfromTemplate, &TMainForm::NewUserFromTemplate);
+  OnAction(acDelUser, &TMainForm::DelUser);
+  OnAction(acNewGroup, &TMainForm::NewGroup);
+  OnAction(acDelGroup, &TMainForm::DelGroup);
+  OnAction(acHelp, &TMainForm::ShowHelp);
+  OnAction(acInfo, &TMainForm::ShowInfo);
+  OnAction(acGRUSAdd, &TMainForm::AddGroupUsers);
+  OnAction(acGRUSDel, &TMainForm::DelGroupUsers);
+  OnAction(acUsGrAdd, &TMainForm::AddUserToGroups);
+  OnAction(acUsGrDel, &TMainForm::DelUserFromGroups);
+  OnAction(acUsEqAdd, &TMainForm::AddEquivalences);
+  OnAction(acUsEqDel, &TMainForm::DelEquivalences);
 }
 
 // The action manager's hook: unapplied user edits are settled before any
-// ordinary action; the tree popup actions (tags 11..24) do not ask.
+// ordinary action; the tree popup actions (tagged) do not ask.
 void TMainForm::BeforeAction(QAction* action) {
   if (action->data().toInt() == 0 && UserPending()) AskApplyUser();
 }
@@ -159,20 +186,20 @@ void TMainForm::CreateMenus() {
   auto* bar = new QMenuBar(this);
   bar->setObjectName(QStringLiteral("actbMenu"));
   QMenu* file = bar->addMenu(QStringLiteral("&Datei"));
-  file->addActions({ac("acSave"), ac("acReload"), ac("acRightsActive"), ac("acDomainSettings")});
+  file->addActions({acSave, acReload, acRightsActive, acDomainSettings});
   file->addSeparator();
-  file->addAction(ac("acListe"));
+  file->addAction(acListe);
   file->addSeparator();
-  file->addAction(ac("acClose"));
+  file->addAction(acClose);
   QMenu* users = bar->addMenu(QStringLiteral("&Benutzer"));
-  users->addActions({ac("acNewUser"), ac("acNewUsfromTemplate"), ac("acDelUser")});
+  users->addActions({acNewUser, acNewUsfromTemplate, acDelUser});
   users->addSeparator();
-  users->addAction(ac("acPrintUsRights"));
+  users->addAction(acPrintUsRights);
   QMenu* groups = bar->addMenu(QStringLiteral("&Gruppe"));
-  groups->addActions({ac("acNewGroup"), ac("acDelGroup")});
+  groups->addActions({acNewGroup, acDelGroup});
   bar->addSeparator();
-  bar->addMenu(QStringLiteral("&Spezial"))->addAction(ac("acInetUpd"));
-  bar->addMenu(QStringLiteral("&Info"))->addActions({ac("acHelp"), ac("acInfo")});
+  bar->addMenu(QStringLiteral("&Spezial"))->addAction(acInetUpd);
+  bar->addMenu(QStringLiteral("&Info"))->addActions({acHelp, acInfo});
   layout()->setMenuBar(bar);
 }
 
@@ -181,9 +208,9 @@ QToolBar* TMainForm::CreateToolBar() {
   tools->setObjectName(QStringLiteral("actbTools"));
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tools->setIconSize(QSize(16, 16));
-  tools->addActions({ac("acClose"), ac("acSave")});
+  tools->addActions({acClose, acSave});
   tools->addSeparator();
-  tools->addActions({ac("acNewUser"), ac("acNewUsfromTemplate"), ac("acNewGroup")});
+  tools->addActions({acNewUser, acNewUsfromTemplate, acNewGroup});
   return tools;
 }
 
@@ -194,26 +221,26 @@ QMenu* TMainForm::TreePopup(const char* name, TRightTree* tree, bool user) {
   struct TTreeAction {
     const char* suffix;
     const char* caption;
-    int tag;
+    TTreeTag tag;
   };
   static const TTreeAction kTreeActions[] = {
-      {"CheckAll", "alle Rechte des Zweigs erteilen", 11},
-      {"CheckNo", "alle Rechte des Zweigs entziehen", 12},
-      {"Expand", "Erweitern", 21},
-      {"ExpandAll", "alle Erweitern", 22},
-      {"Collapse", "Reduzieren", 23},
-      {"CollapseAll", "alle Reduzieren", 24},
+      {"CheckAll", "alle Rechte des Zweigs erteilen", ttCheckAll},
+      {"CheckNo", "alle Rechte des Zweigs entziehen", ttCheckNothing},
+      {"Expand", "Erweitern", ttExpand},
+      {"ExpandAll", "alle Erweitern", ttExpandAll},
+      {"Collapse", "Reduzieren", ttCollapse},
+      {"CollapseAll", "alle Reduzieren", ttCollapseAll},
   };
   for (const TTreeAction& entry : kTreeActions) {
     const QByteArray actionName = (prefix + QString::fromLatin1(entry.suffix)).toLatin1();
     QAction* action = NewAction(actionName.constData(), QString::fromUtf8(entry.caption), {}, entry.tag);
-    if (entry.tag == 21) menu->addSeparator();
+    if (entry.tag == ttExpand) menu->addSeparator();
     menu->addAction(action);
     connect(action, &QAction::triggered, tree, ui::Guarded([tree, tag = entry.tag] { TreeAction(tree, tag); }));
   }
   if (user) {
     menu->addSeparator();
-    menu->addAction(ac("acPrintUsRights"));
+    menu->addAction(acPrintUsRights);
   }
   // Opening the menu runs the idle update first.
   connect(menu, &QMenu::aboutToShow, this, [this] { updateActions(); });
@@ -225,21 +252,21 @@ QMenu* TMainForm::TreePopup(const char* name, TRightTree* tree, bool user) {
 void TMainForm::CreatePopupMenus() {
   auto* groups = new QMenu(this);
   groups->setObjectName(QStringLiteral("pmGroups"));
-  groups->addAction(QStringLiteral("Neu"), ac("acNewGroup"), &QAction::trigger);
-  groups->addAction(QStringLiteral("Löschen"), ac("acDelGroup"), &QAction::trigger);
-  AttachPopup(trGroups, groups);
+  AddMirror(groups, QStringLiteral("Neu"), acNewGroup);
+  AddMirror(groups, QStringLiteral("Löschen"), acDelGroup);
+  AttachPopup(fLists->trGroups(), groups);
   auto* users = new QMenu(this);
   users->setObjectName(QStringLiteral("pmUsers"));
-  users->addAction(QStringLiteral("Neu"), ac("acNewUser"), &QAction::trigger);
-  users->addAction(QStringLiteral("Neu aus Vorlage"), ac("acNewUsfromTemplate"), &QAction::trigger);
-  users->addAction(QStringLiteral("Löschen"), ac("acDelUser"), &QAction::trigger);
-  AttachPopup(lvUser, users);
+  AddMirror(users, QStringLiteral("Neu"), acNewUser);
+  AddMirror(users, QStringLiteral("Neu aus Vorlage"), acNewUsfromTemplate);
+  AddMirror(users, QStringLiteral("Löschen"), acDelUser);
+  fLists->lvUser()->SetPopupMenu(users);
   auto* clients = new QMenu(this);
   clients->setObjectName(QStringLiteral("pmUSMand"));
-  clients->addAction(ac("acPrintUsRights"));
-  AttachPopup(lvUsMand, clients);
-  pmUsRights = TreePopup("pmUsRights", tvUsRights, true);
-  pmGrRights = TreePopup("pmGrRights", tvGrRights, false);
+  clients->addAction(acPrintUsRights);
+  fUsRights->MandList()->SetPopupMenu(clients);
+  pmUsRights = TreePopup("pmUsRights", fUsRights->Tree(), true);
+  pmGrRights = TreePopup("pmGrRights", fGrRights->Tree(), false);
 }
 
 }  // namespace admin

@@ -1,5 +1,9 @@
 // Creation of the administration window, its idle update and the helpers
 // both panels share.
+#include "admin/user_view.h"
+#include "admin/group_view.h"
+#include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 
 #include <QAction>
@@ -12,6 +16,7 @@
 
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/help.h"
 #include "ui/modify_watch.h"
@@ -44,26 +49,35 @@ void TMainForm::SetHelpContexts() {
   setProperty("HelpContext", 1015);
   pUser->setProperty("HelpContext", 1005);
   pGroup->setProperty("HelpContext", 1005);
-  pcUser->widget(1)->setProperty("HelpContext", 1030);
-  pcUser->widget(2)->setProperty("HelpContext", 1035);
-  pcGroups->widget(1)->setProperty("HelpContext", 1035);
-  pUsMandRI->setProperty("HelpContext", 1040);
-  pGRMandRI->setProperty("HelpContext", 1040);
+  pUser->pcUser()->widget(1)->setProperty("HelpContext", 1030);
+  pUser->pcUser()->widget(2)->setProperty("HelpContext", 1035);
+  pGroup->pcGroups()->widget(1)->setProperty("HelpContext", 1035);
+  fUsRights->MandRI()->setProperty("HelpContext", 1040);
+  fGrRights->MandRI()->setProperty("HelpContext", 1040);
 }
 
-bool TMainForm::UserPending() { return mwUser->Initialize() && mwUser->Modified(); }
-bool TMainForm::GroupPending() { return mwGroup->Initialize() && mwGroup->Modified(); }
+bool TMainForm::UserPending() { return pUser->Watch()->Initialize() && pUser->Watch()->Modified(); }
+bool TMainForm::GroupPending() { return pGroup->Watch()->Initialize() && pGroup->Watch()->Modified(); }
 
 void TMainForm::ActionUpdate() {
   if (!fRechteDatei) return;
-  if (mwUSPr->Initialize() && mwUSPr->Modified()) ProjectsChanged(true, true);
-  if (mwGrPr->Initialize() && mwGrPr->Modified()) ProjectsChanged(false, true);
+  if (fUsRights->ProjectsWatch()->Initialize() && fUsRights->ProjectsWatch()->Modified()) ProjectsChanged(true, true);
+  if (fGrRights->ProjectsWatch()->Initialize() && fGrRights->ProjectsWatch()->Modified()) ProjectsChanged(false, true);
   if (mwProjects->Initialize() && mwProjects->Modified()) ViewFilterChanged();
-  ac("acGRUSAdd")->setEnabled(fAktGroup != nullptr);
-  ac("acUsGrAdd")->setEnabled(fAktUser != nullptr);
-  ac("acUsEqAdd")->setEnabled(fAktUser != nullptr);
-  bbGrOK->setEnabled(GroupPending());
-  bbUsOK->setEnabled(UserPending());
+  acGRUSAdd->setEnabled(fAktGroup != nullptr);
+  acUsGrAdd->setEnabled(fAktUser != nullptr);
+  acUsEqAdd->setEnabled(fAktUser != nullptr);
+  pGroup->bbGrOK()->setEnabled(GroupPending());
+  pUser->bbUsOK()->setEnabled(UserPending());
+  ShowStateInTitle();
+}
+
+// Unsaved changes and switched-off rights checks at a glance.
+void TMainForm::ShowStateInTitle() {
+  QString title = QStringLiteral("Velmora Rechteverwaltung");
+  if (!fRechteDatei->RightsActive()) title += QStringLiteral(" – Rechteverwaltung nicht aktiv");
+  if (fModifyed) title += QStringLiteral(" *");
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -73,10 +87,29 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
   if (event->type() == QEvent::FocusIn && fRechteDatei && reason != Qt::ActiveWindowFocusReason &&
       reason != Qt::PopupFocusReason) {
-    if (watched == lvUser) ui::RunGuarded([this] { UserListEntered(); });
-    if (watched == trGroups) ui::RunGuarded([this] { GroupTreeEntered(); });
+    if (watched == fLists->lvUser()) ui::RunGuarded([this] { UserListEntered(); });
+    if (watched == fLists->trGroups()) ui::RunGuarded([this] { GroupTreeEntered(); });
   }
   return ui::TSavePosForm::eventFilter(watched, event);
+}
+
+void TMainForm::ShowPanel(QWidget* panel, QPushButton* apply) {
+  (panel == pUser ? static_cast<QWidget*>(pGroup) : pUser)->hide();
+  panel->show();
+  // Setting the default clears the other panel's: a window has one.
+  apply->setDefault(true);
+}
+
+// The apply button is disabled at the next idle update, which would throw the
+// focus out of the panel; so it counts as leaving too.
+void TMainForm::KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!panel->isVisible() || (focus && focus != apply && panel->isAncestorOf(focus) && focus->isEnabled())) return;
+  for (QWidget* field : fields)
+    if (field->isEnabled() && field->isVisibleTo(panel)) {
+      field->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 void TMainForm::HidePanels() {

@@ -1,9 +1,10 @@
 #pragma once
 // TMainForm: the administration window. It owns the open rights file and the
-// rights catalog for the whole run. Its members are spread over files by
+// rights catalog for the whole run, the actions, and the operations on users
+// and groups; the controls live in panel widgets (lists_view.h, user_view.h,
+// group_view.h, client_rights_panel.h). Its members are spread over files by
 // concern: layout, actions, start-up, client rights, user panel, group panel,
 // save and close.
-#include <QHash>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -17,37 +18,25 @@
 #include "ui/save_pos_form.h"
 
 class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ui {
 class TQVModifyWatch;
-class TQVPageControl;
-class TQVStatusBar;
 }  // namespace ui
 
 namespace admin {
 
+class TClientRightsPanel;
+class TGroupPanel;
+class TWatchControl;
 class TRightTree;
+class TUserGroupLists;
+class TUserPanel;
 struct TLogonData;
-
-// Stands for a whole panel of module check boxes inside a change tracker.
-class TWatchControl : public QWidget {
- public:
-  bool Modified() const { return fModified; }
-  void SetModified(bool value) { fModified = value; }
-  void Reset() { fModified = false; }
-
- private:
-  bool fModified = false;
-};
 
 // One client of the client list as the window shows it.
 struct TMandEntry {
@@ -55,15 +44,9 @@ struct TMandEntry {
   QString Name;
 };
 
-// The controls of the user or the group panel that show rights per client.
+// The page "Rechte" of the user or the group panel with the trackers it feeds.
 struct TPanelSide {
-  bool User = false;
-  QTreeWidget* MandList = nullptr;
-  QWidget* MandRI = nullptr;
-  QWidget* AllgMandRI = nullptr;
-  QWidget* Projects = nullptr;
-  TRightTree* Tree = nullptr;
-  TRightTree* AllgTree = nullptr;
+  TClientRightsPanel* Rights = nullptr;
   ui::TQVModifyWatch* ProjectsWatch = nullptr;
   ui::TQVModifyWatch* PanelWatch = nullptr;
   TWatchControl* Marker = nullptr;
@@ -85,6 +68,8 @@ class TMainForm : public ui::TSavePosForm {
   std::uint8_t AktMand() const { return fAktMand; }
   bool Modifyed() const { return fModifyed; }
   bool UserRefresh() const { return fUserRefresh; }
+  // Why the window closed at start-up (admin/exit_codes.h); 0 otherwise.
+  int ExitCode() const { return fExitCode; }
   QString RightsFileName() const;
 
   // Deferred start-up, run once at the first idle moment.
@@ -117,6 +102,8 @@ class TMainForm : public ui::TSavePosForm {
 
   // startup.cpp
   bool OpenRightsFile();
+  bool ReadExisting(rights::TRechteDatei& file, bool firstRun);
+  bool WriteFirstFile(rights::TRechteDatei& file, const QString& admPW);
   bool SignIn();
   void LogonCheck(const TLogonData& data, bool& success, bool& brk);
   void ReadClientList();
@@ -140,12 +127,8 @@ class TMainForm : public ui::TSavePosForm {
   void ViewFilterChanged();
   static void ReselectRow(QTreeWidget* view);
 
-  // user_panel_layout.cpp
+  // user_panel.cpp (the controls: user_view.h)
   QWidget* BuildUserPanel();
-  QWidget* BuildUserHead();
-  QWidget* BuildUserLogonPage();
-  QWidget* BuildRelationPage(const char* listName, QAction* add, QAction* del, QTreeWidget*& list);
-  QWidget* BuildApplyStrip(const char* buttonName, QPushButton*& button);
 
   // user_panel.cpp
   void SetAktUser(rights::TFIUser* user);
@@ -159,6 +142,8 @@ class TMainForm : public ui::TSavePosForm {
   void UserPageChanged(int index);
   bool ApplyUser(bool reselect);
   rights::TFIUser* StoreUserFields();
+  bool LoginTaken(const std::string& login, std::int32_t ownID) const;
+  void ShowUserName(const rights::TFIUser& user);
   void AskApplyUser();
   void NewUser();
   void NewUserFromTemplate();
@@ -169,9 +154,9 @@ class TMainForm : public ui::TSavePosForm {
   void AddEquivalences();
   void DelEquivalences();
 
-  // group_panel.cpp and group_panel_layout.cpp
+  // group_panel.cpp (the controls: group_view.h)
   QWidget* BuildGroupPanel();
-  QWidget* BuildRightsPage(bool user);
+  TClientRightsPanel* BuildRightsPage(bool user);
   void SetAktGroup(rights::TFIGroup* group);
   void FillGroupTree();
   void FillGroupUsers(std::int32_t groupID);
@@ -206,10 +191,16 @@ class TMainForm : public ui::TSavePosForm {
   bool DelSelected(QTreeWidget* list, const QString& question, const std::function<void(std::int32_t id)>& remove);
   QTreeWidgetItem* AddRow(QTreeWidget* list, const std::string& caption, std::int32_t id, int image);
   QString UserBez(std::int32_t id) const;
+  bool ConfirmDelete(const QString& question);
 
   bool UserPending();
   bool GroupPending();
   void HidePanels();
+  void ShowStateInTitle();
+  // Shows the user or the group panel with its apply button as the default.
+  void ShowPanel(QWidget* panel, QPushButton* apply);
+  // After an apply the focus stays in the panel: on the first usable field.
+  void KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields);
   std::vector<std::int32_t> SelectedIDs(QTreeWidget* list) const;
   std::vector<std::int32_t> RowIDs(const QTreeWidget* list) const;
 
@@ -218,63 +209,51 @@ class TMainForm : public ui::TSavePosForm {
   std::unique_ptr<rights::TRechteDatei> fRechteDatei;
   rights::TFIGroup* fAktGroup = nullptr;
   rights::TFIUser* fAktUser = nullptr;
-  QString fNewPW;
   bool fUseTemplate = false;
   std::unique_ptr<rights::TRightList> fRightList;
   std::vector<TMandEntry> fMandList;
   std::uint8_t fAktMand = 0;
   bool fModifyed = false;
   bool fUserRefresh = false;
-  std::unique_ptr<TWatchControl> wcUSPr;
-  std::unique_ptr<TWatchControl> wcGRPr;
+  int fExitCode = 0;
+  int fFailedSignIns = 0;
 
-  // Actions by component name.
-  QHash<QString, QAction*> fActions;
-  QAction* ac(const char* name) const { return fActions.value(QString::fromLatin1(name)); }
+  // Actions; the report and update actions stay disabled until their windows exist.
+  QAction* acSave = nullptr;
+  QAction* acReload = nullptr;
+  QAction* acRightsActive = nullptr;
+  QAction* acDomainSettings = nullptr;
+  QAction* acListe = nullptr;
+  QAction* acClose = nullptr;
+  QAction* acNewUser = nullptr;
+  QAction* acNewUsfromTemplate = nullptr;
+  QAction* acDelUser = nullptr;
+  QAction* acPrintUsRights = nullptr;
+  QAction* acNewGroup = nullptr;
+  QAction* acDelGroup = nullptr;
+  QAction* acInetUpd = nullptr;
+  QAction* acHelp = nullptr;
+  QAction* acInfo = nullptr;
+  QAction* acGRUSAdd = nullptr;
+  QAction* acGRUSDel = nullptr;
+  QAction* acUsGrAdd = nullptr;
+  QAction* acUsGrDel = nullptr;
+  QAction* acUsEqAdd = nullptr;
+  QAction* acUsEqDel = nullptr;
 
   // Controls.
   QWidget* pProjects = nullptr;
-  QTreeWidget* trGroups = nullptr;
-  QTreeWidget* lvUser = nullptr;
+  TUserGroupLists* fLists = nullptr;
   QWidget* pRightClient = nullptr;
-  QWidget* pUser = nullptr;
-  QLineEdit* edUsBez = nullptr;
-  QLineEdit* edFunc = nullptr;
-  ui::TQVPageControl* pcUser = nullptr;
-  QCheckBox* cbLocked = nullptr;
-  QCheckBox* cbPWExpired = nullptr;
-  QLineEdit* edLogin = nullptr;
-  QPushButton* bbPWChg = nullptr;
-  QTreeWidget* lvUSGroups = nullptr;
-  QTreeWidget* lvUsMand = nullptr;
-  QWidget* pUsMandRI = nullptr;
-  QWidget* pUsProjects = nullptr;
-  TRightTree* tvUsRights = nullptr;
-  ui::TQVStatusBar* sbUserRights = nullptr;
-  QWidget* pUSAllgMandRI = nullptr;
-  TRightTree* tvUSAllgRights = nullptr;
-  QTreeWidget* lvUsEquals = nullptr;
-  QPushButton* bbUsOK = nullptr;
-  QWidget* pGroup = nullptr;
-  QLineEdit* edGrBez = nullptr;
-  ui::TQVPageControl* pcGroups = nullptr;
-  QTreeWidget* lvGrUsers = nullptr;
-  QTreeWidget* lvGrMand = nullptr;
-  QWidget* pGRMandRI = nullptr;
-  QWidget* pGrProjects = nullptr;
-  TRightTree* tvGrRights = nullptr;
-  ui::TQVStatusBar* sbGroupRights = nullptr;
-  QWidget* pGRAllgMandRI = nullptr;
-  TRightTree* tvGrAllgRights = nullptr;
-  QPushButton* bbGrOK = nullptr;
+  // The pages "Rechte" of the user and of the group panel.
+  TClientRightsPanel* fUsRights = nullptr;
+  TClientRightsPanel* fGrRights = nullptr;
+  TUserPanel* pUser = nullptr;
+  TGroupPanel* pGroup = nullptr;
   QMenu* pmUsRights = nullptr;
   QMenu* pmGrRights = nullptr;
 
   // Change trackers.
-  ui::TQVModifyWatch* mwUser = nullptr;
-  ui::TQVModifyWatch* mwGroup = nullptr;
-  ui::TQVModifyWatch* mwUSPr = nullptr;
-  ui::TQVModifyWatch* mwGrPr = nullptr;
   ui::TQVModifyWatch* mwProjects = nullptr;
 };
 

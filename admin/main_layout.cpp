@@ -9,25 +9,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "admin/user_view.h"
+#include "admin/group_view.h"
+#include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/action_guard.h"
+#include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
 namespace admin {
-
-namespace {
-
-QTreeWidget* NewList(const char* name, QWidget* parent) {
-  auto* list = new QTreeWidget(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setHeaderHidden(true);
-  list->setRootIsDecorated(false);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return list;
-}
-
-}  // namespace
 
 void TMainForm::BuildLayout() {
   auto* root = new QVBoxLayout(this);
@@ -55,6 +48,17 @@ void TMainForm::BuildLayout() {
   HidePanels();
 }
 
+// The page "Rechte" of the user (true) or the group panel.
+TClientRightsPanel* TMainForm::BuildRightsPage(bool user) {
+  auto* page = new TClientRightsPanel(user);
+  connect(page, &TClientRightsPanel::MandChanged, this,
+          [this, user](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            ui::RunGuarded([&] { MandSelected(user, current, previous); });
+          });
+  (user ? fUsRights : fGrRights) = page;
+  return page;
+}
+
 QWidget* TMainForm::BuildFilterBar() {
   pProjects = new QWidget(this);
   pProjects->setObjectName(QStringLiteral("pProjects"));
@@ -69,55 +73,18 @@ QWidget* TMainForm::BuildFilterBar() {
 }
 
 QWidget* TMainForm::BuildLeftColumn() {
-  auto* column = new QSplitter(Qt::Vertical, this);
-  column->setObjectName(QStringLiteral("pGrp_Usr"));
-  trGroups = NewList("trGroups", column);
-  trGroups->setRootIsDecorated(false);
-  trGroups->setIndentation(19);
-  column->addWidget(trGroups);
-
-  auto* usersBox = new QWidget(column);
-  auto* users = new QVBoxLayout(usersBox);
-  users->setContentsMargins(0, 0, 0, 0);
-  users->setSpacing(2);
-  auto* header = new QLabel(QStringLiteral("Benutzer"), usersBox);
-  header->setObjectName(QStringLiteral("lbUser"));
-  header->setContentsMargins(4, 2, 4, 2);
-  users->addWidget(header);
-  lvUser = NewList("lvUser", usersBox);
-  users->addWidget(lvUser, 1);
-  column->addWidget(usersBox);
-  column->setSizes({179, 400});
-
-  connect(trGroups, &QTreeWidget::itemSelectionChanged, this, [this] { GroupNodeSelected(); });
-  connect(lvUser, &QTreeWidget::itemSelectionChanged, this, [this] { UserSelected(); });
-  trGroups->installEventFilter(this);
-  lvUser->installEventFilter(this);
-  return column;
+  fLists = new TUserGroupLists(this);
+  connect(fLists->trGroups(), &QTreeWidget::itemSelectionChanged, this, [this] { GroupNodeSelected(); });
+  connect(fLists->lvUser(), &QTreeWidget::itemSelectionChanged, this, [this] { UserSelected(); });
+  fLists->trGroups()->installEventFilter(this);
+  fLists->lvUser()->installEventFilter(this);
+  return fLists;
 }
 
+// The filter bar's tracker; each panel brings its own.
 void TMainForm::BuildTrackers() {
-  const auto makeWatch = [this](QWidget* at) {
-    auto* watch = new ui::TQVModifyWatch(this);
-    watch->SetWatchAt(at);
-    return watch;
-  };
-  mwUser = makeWatch(pUser);
-  mwGroup = makeWatch(pGroup);
-  mwUSPr = makeWatch(pUsProjects);
-  mwGrPr = makeWatch(pGrProjects);
-  mwProjects = makeWatch(pProjects);
-  mwUser->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
-    if (control == wcUSPr.get()) changed = wcUSPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == tvUsRights || control == tvUSAllgRights)
-      changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
-    if (control == bbPWChg) changed = fNewPW.isEmpty() ? ui::wcFalse : ui::wcTrue;
-  };
-  mwGroup->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
-    if (control == wcGRPr.get()) changed = wcGRPr->Modified() ? ui::wcTrue : ui::wcFalse;
-    if (control == tvGrRights || control == tvGrAllgRights)
-      changed = static_cast<TRightTree*>(control)->Modifyed() ? ui::wcTrue : ui::wcFalse;
-  };
+  mwProjects = new ui::TQVModifyWatch(this);
+  mwProjects->SetWatchAt(pProjects);
 }
 
 }  // namespace admin

@@ -1,6 +1,8 @@
 #include "admin/module_boxes.h"
 
 #include <QCheckBox>
+
+#include "ui/check_buttons.h"
 #include <QLayout>
 #include <QVariant>
 #include <QWidget>
@@ -40,7 +42,7 @@ void ForEachBox(const QWidget* panel, Visit visit) {
 
 void AddModuleBoxes(QWidget* panel, int column) {
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(kBoxes[i].caption), panel);
+    auto* box = new ui::TQVCheckBox(QString::fromLatin1(kBoxes[i].caption), panel);
     box->setObjectName(QString::fromLatin1(kBoxes[i].names[column]));
     box->setToolTip(QString::fromLatin1(kBoxes[i].hint));
     box->setProperty("tag", static_cast<int>(rights::ModuleLetter(static_cast<int>(i) + 1)));

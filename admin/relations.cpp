@@ -2,9 +2,12 @@
 // after a question; both are stored in the lists at once.
 #include <QTreeWidget>
 
+#include "admin/user_view.h"
+#include "admin/group_view.h"
 #include "admin/dialog_service.h"
 #include "admin/list_images.h"
 #include "admin/main_form.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 
 namespace admin {
@@ -13,7 +16,14 @@ QTreeWidgetItem* TMainForm::AddRow(QTreeWidget* list, const std::string& caption
   auto* row = new QTreeWidgetItem(list, {QString::fromStdString(caption)});
   row->setData(0, Qt::UserRole, id);
   row->setIcon(0, ListImage(image));
+  row->setToolTip(0, row->text(0));  // names cut off in a narrow column
   return row;
+}
+
+// Deleting takes everything that refers to the record along: asked first, No
+// being the default.
+bool TMainForm::ConfirmDelete(const QString& question) {
+  return ui::ShowMessageDialog(question, ui::mbNo, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
 }
 
 QString TMainForm::UserBez(std::int32_t id) const {
@@ -48,7 +58,8 @@ bool TMainForm::DelSelected(QTreeWidget* list, const QString& question,
 void TMainForm::AddUserToGroups() {
   if (!fAktUser) return;
   const std::int32_t uid = fAktUser->ID;
-  if (AddPicked(false, lvUSGroups, 0, [&](std::int32_t gid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
+  if (AddPicked(false, pUser->lvUSGroups(), 0,
+                [&](std::int32_t gid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
     FillGroupTree();
 }
 
@@ -57,14 +68,16 @@ void TMainForm::DelUserFromGroups() {
   const std::int32_t uid = fAktUser->ID;
   const QString question = QStringLiteral("Soll der Benutzer %1 jetzt aus den gewählten Gruppen gelöscht werden?")
                                .arg(QString::fromStdString(fAktUser->Bez));
-  if (DelSelected(lvUSGroups, question, [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(pUser->lvUSGroups(), question,
+                  [&](std::int32_t gid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 
 void TMainForm::AddEquivalences() {
   if (!fAktUser) return;
   const std::int32_t uid = fAktUser->ID;
-  AddPicked(true, lvUsEquals, uid, [&](std::int32_t other) { fRechteDatei->AssgnList().AddUsEqui(uid, other); });
+  AddPicked(true, pUser->lvUsEquals(), uid,
+            [&](std::int32_t other) { fRechteDatei->AssgnList().AddUsEqui(uid, other); });
 }
 
 void TMainForm::DelEquivalences() {
@@ -72,13 +85,15 @@ void TMainForm::DelEquivalences() {
   const std::int32_t uid = fAktUser->ID;
   const QString question = QStringLiteral("Sollen die gewählten Äquivalenzen für Benutzer %1 jetzt gelöscht werden?")
                                .arg(QString::fromStdString(fAktUser->Bez));
-  DelSelected(lvUsEquals, question, [&](std::int32_t other) { fRechteDatei->AssgnList().DeleteUsEqui(uid, other); });
+  DelSelected(pUser->lvUsEquals(), question,
+              [&](std::int32_t other) { fRechteDatei->AssgnList().DeleteUsEqui(uid, other); });
 }
 
 void TMainForm::AddGroupUsers() {
   if (!fAktGroup) return;
   const std::int32_t gid = fAktGroup->ID;
-  if (AddPicked(true, lvGrUsers, 0, [&](std::int32_t uid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
+  if (AddPicked(true, pGroup->lvGrUsers(), 0,
+                [&](std::int32_t uid) { fRechteDatei->AssgnList().AddUs2Grp(uid, gid); }) > 0)
     FillGroupTree();
 }
 
@@ -87,7 +102,8 @@ void TMainForm::DelGroupUsers() {
   const std::int32_t gid = fAktGroup->ID;
   const QString question = QStringLiteral("Sollen die gewählten Benutzer jetzt aus der Gruppe %1 gelöscht werden?")
                                .arg(QString::fromStdString(fAktGroup->Bez));
-  if (DelSelected(lvGrUsers, question, [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
+  if (DelSelected(pGroup->lvGrUsers(), question,
+                  [&](std::int32_t uid) { fRechteDatei->AssgnList().DeleteUsFromGrp(uid, gid); }))
     FillGroupTree();
 }
 

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include "admin/right_tree_images.h"
+#include "ui/control_scale.h"
 #include "rights/catalog_entries.h"
 
 namespace admin {
@@ -59,6 +61,14 @@ QString TooltipOf(const rights::TCustomRight& entry) {
 }  // namespace
 
 TRightTree::TRightTree(QWidget* parent) : QTreeWidget(parent) {
+  // The module panels live in a status bar outside the tree; the tree scales them.
+  static const bool scaling = [] {
+    ui::RegisterControlChangeScale(TRightTree::staticMetaObject, [](QWidget* control, int m, int d, bool before) {
+      if (!before) static_cast<TRightTree*>(control)->ChangeScale(m, d);
+    });
+    return true;
+  }();
+  (void)scaling;
   setHeaderHidden(true);
   setColumnCount(1);
   setRootIsDecorated(false);
@@ -357,6 +367,18 @@ void TRightTree::EnableExpandActions(TRightNode* node) {
     if (QAction* action = FindPopupAction(tag)) action->setEnabled(group && node->isExpanded());
 }
 
+// Space switches the focused node: the keyboard's way to the node's image.
+void TRightTree::keyPressEvent(QKeyEvent* event) {
+  TRightNode* node = NodeOf(currentItem());
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && node) {
+    SwitchNodeState(node, true);
+    viewport()->update();
+    event->accept();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
+}
+
 void TRightTree::mouseReleaseEvent(QMouseEvent* event) {
   QTreeWidget::mouseReleaseEvent(event);
   QTreeWidgetItem* item = currentItem();
@@ -397,20 +419,32 @@ void TRightTree::SetStatusBar(QStatusBar* statusBar) {
   statusBar->addWidget(new QLabel(statusBar), 1);
 }
 
+void TRightTree::ChangeScale(int m, int d) {
+  for (QLabel* panel : fModulePanels) panel->setFixedWidth(ui::ScaleValue(panel->minimumWidth(), m, d));
+}
+
 bool TRightTree::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && fStatusBar != nullptr && !fModulePanels.empty()) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == fStatusBar || (widget != nullptr && widget->parentWidget() == fStatusBar)) {
       const auto* move = static_cast<QMouseEvent*>(event);
       const QPoint inBar = widget->mapTo(fStatusBar, move->position().toPoint());
-      StatusBarMouseMove(inBar.x() - fModulePanels.front()->x(), move->globalPosition().toPoint());
+      StatusBarMouseMove(inBar, move->globalPosition().toPoint());
     }
   }
   return QTreeWidget::eventFilter(watched, event);
 }
 
-void TRightTree::StatusBarMouseMove(int x, const QPoint& globalPos) {
-  const int panel = x >= 0 ? x / ModulePanelWidth : -1;
+// The panels' real places: the status bar's layout spaces them apart, and
+// they grow when the window is enlarged. Between two panels there is no hint.
+int TRightTree::ModulePanelAt(const QPoint& inBar) const {
+  for (std::size_t i = 0; i < fModulePanels.size(); ++i)
+    if (fModulePanels[i]->geometry().contains(inBar)) return static_cast<int>(i);
+  return -1;
+}
+
+void TRightTree::StatusBarMouseMove(const QPoint& inBar, const QPoint& globalPos) {
+  const int panel = ModulePanelAt(inBar);
   if (panel >= 0 && panel < rights::ModuleCount) {
     const QString caption = QString::fromUtf8(rights::ModuleCaptions[panel + 1].data());
     fStatusBar->setToolTip(caption);

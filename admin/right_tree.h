@@ -80,12 +80,15 @@ class TRightTree : public QTreeWidget {
   static TRightNode* NodeOf(QTreeWidgetItem* item) { return static_cast<TRightNode*>(item); }
 
   static constexpr int ModulePanelWidth = 30;
+  // After the window was rescaled (Ctrl+Alt+Z): the module panels by m/d.
+  void ChangeScale(int m, int d);
 
  signals:
   // A node was switched by a click or a call.
   void NodeSwitched(admin::TRightNode* node);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,7 +106,8 @@ class TRightTree : public QTreeWidget {
   void EnablePopupActions(TRightNode* node);
   void EnableExpandActions(TRightNode* node);
   QAction* FindPopupAction(int tag) const;
-  void StatusBarMouseMove(int x, const QPoint& globalPos);
+  void StatusBarMouseMove(const QPoint& inBar, const QPoint& globalPos);
+  int ModulePanelAt(const QPoint& inBar) const;
 
   bool fChanged = false;
   std::unique_ptr<rights::TRightList> fRightList;

@@ -1,11 +1,10 @@
 // Saving, reloading and closing, with their questions; the switches of the
 // menu "Datei", the info box and the help.
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
-#include <QStorageInfo>
-#include <QSysInfo>
 
+#include "admin/user_view.h"
+#include "admin/client_rights_panel.h"
+#include "admin/about_box.h"
 #include "admin/dialog_service.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
@@ -81,14 +80,15 @@ void TMainForm::Reload() {
 }
 
 // The read replaces every record, so the panels let go of theirs first.
+// Once read, no edit is left to save; a failed read keeps them all.
 void TMainForm::ReloadFile() {
   ClearPanels();
   try {
-    fRechteDatei->Read(true);
+    if (fRechteDatei->Read(true)) fModifyed = false;
   } catch (const std::exception& error) {
     ui::ShowError(QString::fromUtf8(error.what()));
   }
-  ac("acRightsActive")->setChecked(fRechteDatei->RightsActive());
+  acRightsActive->setChecked(fRechteDatei->RightsActive());
   FillGroupTree();
   FillUserList();
 }
@@ -96,9 +96,10 @@ void TMainForm::ReloadFile() {
 void TMainForm::ClearPanels() {
   fAktUser = nullptr;
   fAktGroup = nullptr;
-  fNewPW.clear();
+  pUser->SetNewPassword({});
   HidePanels();
-  for (TRightTree* tree : {tvUsRights, tvUSAllgRights, tvGrRights, tvGrAllgRights}) tree->SetModifyed(false);
+  for (TRightTree* tree : {fUsRights->Tree(), fUsRights->AllgTree(), fGrRights->Tree(), fGrRights->AllgTree()})
+    tree->SetModifyed(false);
   ResetUserWatch();
   ResetGroupWatch();
 }
@@ -118,7 +119,7 @@ bool TMainForm::CanClose() {
 
 void TMainForm::ToggleRightsActive() {
   // The action has ticked or unticked itself already.
-  fRechteDatei->SetRightsActive(ac("acRightsActive")->isChecked());
+  fRechteDatei->SetRightsActive(acRightsActive->isChecked());
   fModifyed = true;
 }
 
@@ -126,17 +127,7 @@ void TMainForm::DomainSettings() {
   if (Dialogs().EditDomain(*fRechteDatei)) fModifyed = true;
 }
 
-void TMainForm::ShowInfo() {
-  const QString program = QCoreApplication::applicationDirPath();
-  const QStorageInfo drive(QDir::currentPath());
-  const QString text = QStringLiteral(
-                           "Velmora Rechteverwaltung\rVersion %1\r\rBetriebssystem: %2\r"
-                           "Freier Speicher auf dem aktuellen Laufwerk: %3 Byte\rProgrammordner: %4")
-                           .arg(QCoreApplication::applicationVersion(), QSysInfo::prettyProductName())
-                           .arg(drive.bytesAvailable())
-                           .arg(QDir::toNativeSeparators(program));
-  ui::ShowMessageDialog(text, ui::mbOK, ui::mtInformation, {ui::mbOK});
-}
+void TMainForm::ShowInfo() { ShowAboutBox(); }
 
 void TMainForm::ShowHelp() { ui::ShowHelpContext(1015); }
 

@@ -1,17 +1,23 @@
 // The deferred start-up: the rights file (first run or sign-in), the client
 // list, the catalog and the trees built from it.
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "admin/user_view.h"
+#include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
+#include "admin/exit_codes.h"
+#include "admin/login_dlg.h"
 #include "rights/standard_users.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "clients/client_file.h"
 #include "base/file_io.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 
@@ -26,53 +32,74 @@ constexpr int kMaxMandant = 254;
 }  // namespace
 
 void TMainForm::StartUp() {
-  wcUSPr = std::make_unique<TWatchControl>();
-  mwUser->AddToNegativeList({pUsProjects});
-  mwUser->AddControls({wcUSPr.get()});
-  wcGRPr = std::make_unique<TWatchControl>();
-  mwGroup->AddToNegativeList({pGrProjects});
-  mwGroup->AddControls({wcGRPr.get()});
   if (!OpenRightsFile()) {
     close();
     return;
   }
   ReadClientList();
-  FillMandList(lvGrMand);
-  FillMandList(lvUsMand);
+  FillMandList(fGrRights->MandList());
+  FillMandList(fUsRights->MandList());
   LoadCatalog();
   FillUserList();
   FillGroupTree();
-  mwUser->AddControls({bbPWChg});
   mwProjects->LoadValues();
 }
 
 // Reads the rights file; on first run creates it with the standard users at
-// once, otherwise signs in. False when the window must close.
+// once, otherwise signs in. False when the window must close; fExitCode then
+// says why.
 bool TMainForm::OpenRightsFile() {
   const std::string fileName = RightsFileName().toStdString();
+  const bool firstRun = !std::filesystem::exists(base::PathFromUtf8(fileName));
   QString admPW;
-  if (!std::filesystem::exists(base::PathFromUtf8(fileName))) {
+  if (firstRun) {
     admPW = Dialogs().AskAdmPW();
     if (admPW.isEmpty()) return false;
   }
   auto file = std::make_unique<rights::TRechteDatei>(fileName);
-  try {
-    file->Read(true);
-    if (!admPW.isEmpty()) {
-      file->CreateStdUsers(admPW.toStdString());
-      file->Write();
-    }
-  } catch (const std::exception& error) {
-    ui::ShowError(QString::fromUtf8(error.what()));
-    return false;
-  }
+  if (!ReadExisting(*file, firstRun)) return false;
+  if (firstRun && !WriteFirstFile(*file, admPW)) return false;
   fRechteDatei = std::move(file);
-  ac("acRightsActive")->setChecked(fRechteDatei->RightsActive());
-  if (!admPW.isEmpty()) {
+  acRightsActive->setChecked(fRechteDatei->RightsActive());
+  if (firstRun) {
     fLoggedOnUserID = rights::AdministratorID;
     return true;
   }
-  return SignIn();
+  if (SignIn()) return true;
+  // Cancelling is the administrator's choice; running out of tries is not.
+  if (fFailedSignIns >= kMaxLogonTrys) fExitCode = ecSignInFailed;
+  return false;
+}
+
+// An existing file that is empty, too short or damaged is named and left
+// alone: signing in against it could never succeed.
+bool TMainForm::ReadExisting(rights::TRechteDatei& file, bool firstRun) {
+  const QString name = QDir::toNativeSeparators(RightsFileName());
+  try {
+    if (file.Read(true) || firstRun) return true;
+    ui::ShowError(QStringLiteral("Die Rechtedatei „%1“ ist leer oder zu kurz und damit beschädigt.\r"
+                                 "Sie bleibt unverändert; das Programm wird beendet.")
+                      .arg(name));
+  } catch (const std::exception& error) {
+    ui::ShowError(QStringLiteral("Die Rechtedatei „%1“ ist beschädigt:\r%2\r"
+                                 "Sie bleibt unverändert; das Programm wird beendet.")
+                      .arg(name, QString::fromUtf8(error.what())));
+  }
+  fExitCode = ecDamagedFile;
+  return false;
+}
+
+bool TMainForm::WriteFirstFile(rights::TRechteDatei& file, const QString& admPW) {
+  try {
+    file.CreateStdUsers(admPW.toStdString());
+    file.Write();
+    return true;
+  } catch (const std::exception& error) {
+    ui::ShowError(QStringLiteral("Die Rechtedatei „%1“ konnte nicht angelegt werden:\r%2")
+                      .arg(QDir::toNativeSeparators(RightsFileName()), QString::fromUtf8(error.what())));
+  }
+  fExitCode = ecFirstWriteFailed;
+  return false;
 }
 
 bool TMainForm::SignIn() {
@@ -92,9 +119,11 @@ void TMainForm::LogonCheck(const TLogonData& data, bool& success, bool& brk) {
     fLoggedOnUserID = fRechteDatei->UserLogin(data.Name.toStdString(), data.Passwort.toStdString());
     success = fLoggedOnUserID >= 0;
   }
-  if (!success)
+  if (!success) {
+    ++fFailedSignIns;
     ui::ShowErrorMessage(
         QStringLiteral("Die Anmeldung ist fehlgeschlagen.\rÜberprüfen Sie Benutzernamen und Passwort."));
+  }
 }
 
 void TMainForm::ReadClientList() {
@@ -129,13 +158,19 @@ void TMainForm::FillMandList(QTreeWidget* view) {
   }
 }
 
+// A missing catalog leaves the trees empty; the administrator is told which
+// file it is, and users and groups stay editable.
 void TMainForm::LoadCatalog() {
-  fRightList =
-      std::make_unique<rights::TRightList>(rights::TRightList::Load(clients::SettingsDir() + "QV_AppRights.csv"));
-  FillAllgRights(tvGrAllgRights);
-  FillAllgRights(tvUSAllgRights);
-  tvGrRights->Load(*fRightList);
-  tvUsRights->Load(*fRightList);
+  const std::string catalog = clients::SettingsDir() + "QV_AppRights.csv";
+  if (!std::filesystem::exists(base::PathFromUtf8(catalog)))
+    ui::ShowInfoMessage(QStringLiteral("Der Rechtekatalog „%1“ fehlt.\rDie Rechtebäume bleiben leer; "
+                                       "Benutzer und Gruppen lassen sich trotzdem bearbeiten.")
+                            .arg(QDir::toNativeSeparators(QString::fromStdString(catalog))));
+  fRightList = std::make_unique<rights::TRightList>(rights::TRightList::Load(catalog));
+  FillAllgRights(fGrRights->AllgTree());
+  FillAllgRights(fUsRights->AllgTree());
+  fGrRights->Tree()->Load(*fRightList);
+  fUsRights->Tree()->Load(*fRightList);
 }
 
 }  // namespace admin

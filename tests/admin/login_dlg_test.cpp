@@ -260,12 +260,20 @@ class LoginDlgTest : public QObject {
     QCOMPARE(edit->text(), ScrambledText(QStringLiteral("Geheim-ä")));
   }
 
-  // Where the state cannot be read the warning stays hidden.
+  // The warning shows exactly while Caps Lock is known to be on; where the
+  // state cannot be read it goes away again.
   void capsLockWarningHiddenWhenUnknown() {
     TQVLoginDlg dialog(std::nullopt);
+    platform::TLockState state = platform::TLockState::On;
+    dialog.SetCapsLockSource([&state] { return state; });
     dialog.show();
-    dialog.updateActions();
-    QVERIFY(!dialog.CapsLockLabel()->isVisible());
+    for (const auto& [given, shown] :
+         {std::pair{platform::TLockState::On, true}, std::pair{platform::TLockState::Unknown, false},
+          std::pair{platform::TLockState::On, true}, std::pair{platform::TLockState::Off, false}}) {
+      state = given;
+      dialog.updateActions();
+      QCOMPARE(dialog.CapsLockLabel()->isVisible(), shown);
+    }
   }
 };
 

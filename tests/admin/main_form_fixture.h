@@ -68,6 +68,14 @@ class MainFormFixture {
     return Start();
   }
 
+  // The same as the active window, for tests that follow the keyboard focus.
+  admin::TMainForm& StartActiveAsAdmin() {
+    admin::TMainForm& form = StartAsAdmin();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form)) qWarning("the window did not become active");
+    return form;
+  }
+
   QAction* Action(const char* name) const { return fForm->findChild<QAction*>(QString::fromLatin1(name)); }
   template <class T = QWidget>
   T* Child(const char* name) const {

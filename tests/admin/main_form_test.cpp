@@ -1,15 +1,29 @@
 // The administration window driven through its widgets and actions, with every
 // question and dialog scripted; each scenario reads the written file back.
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
+#include "admin/about_box.h"
+#include "admin/exit_codes.h"
+#include "admin/help_window.h"
 #include "admin/right_tree.h"
-#include "rights/user_rights_list.h"
+#include "base/build_version.h"
 #include "main_form_fixture.h"
+#include "rights/modules.h"
+#include "rights/user_rights_list.h"
+#include "ui/application_setup.h"
+#include "ui/control_scale.h"
+#include "ui/help.h"
 
 using rights::TRechteDatei;
 
@@ -74,6 +88,20 @@ class MainFormTest : public QObject {
   void clientAbove99StoresItsOwnRights();
   void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
   void textTheFileCannotHoldIsRefusedNamingTheField();
+  void emptyOrDamagedFileIsNamedAndLeftAlone();
+  void failedFirstWriteEndsWithItsCode();
+  void enterAndArrowsWalkThroughThePanels();
+  void focusStaysInThePanelAfterApply();
+  void missingCatalogIsNamed();
+  void statusBarHintsFollowThePanelsAlsoEnlarged();
+  void titleShowsUnsavedChangesAndRightsOff();
+  void renameRefreshesBothListsAndRefusesATakenLogin();
+  void administratorPasswordKeepsTheFirstRunRules();
+  void popupEntriesFollowTheirActions();
+  void groupPanelShowsOnlyWithAGroupNode();
+  void discardingOnALostUpdateLeavesNothingToSave();
+  void helpOpensThePageOfEachContext();
+  void aboutBoxShowsVersionAndLibrary();
 };
 
 void MainFormTest::firstRunWritesTheFileAtOnce() {
@@ -100,11 +128,14 @@ void MainFormTest::firstRunWithoutPasswordCreatesNothing() {
 void MainFormTest::signInWithThreeFailuresCloses() {
   MainFormFixture f;
   f.CreateFile();
-  f.fDialogs->logons = {{"Admin", "x"}, {"  ", "adm"}, {"admin", "ADM"}};
+  // A fourth try would succeed: the dialog's limit ends the sign-in before it.
+  f.fDialogs->logons = {{"Admin", "x"}, {"  ", "adm"}, {"admin", "ADM"}, {"Admin", "adm"}};
   admin::TMainForm& form = f.Start();
   QVERIFY(!form.isVisible());
   QCOMPARE(form.LoggedOnUserID(), -1);
-  QCOMPARE(f.Questions().size(), std::size_t{3});
+  QCOMPARE(form.ExitCode(), int{admin::ecSignInFailed});
+  QCOMPARE(f.fDialogs->logonAttempts, admin::kMaxLogonTrys);
+  QCOMPARE(f.Questions().size(), std::size_t{admin::kMaxLogonTrys});
   for (const auto& request : f.Questions()) {
     QCOMPARE(request.text,
              QStringLiteral("Die Anmeldung ist fehlgeschlagen.\rÜberprüfen Sie Benutzernamen und Passwort."));
@@ -156,12 +187,18 @@ void MainFormTest::membershipsAndEquivalencesAreStoredAtOnce() {
   f.fDialogs->pick = {1};
   f.Idle();
   f.Action("acUsGrAdd")->trigger();
+  QCOMPARE(f.fDialogs->selection.user, false);
+  QCOMPARE(f.fDialogs->selection.linkName, QStringLiteral("lvUSGroups"));
+  QCOMPARE(f.fDialogs->selection.toUser, 0);
   QVERIFY(form.RechteDatei()->AssgnList().UserInGroup(3, 1));
   QVERIFY(form.Modifyed());
   QCOMPARE(f.Child<QTreeWidget>("lvUSGroups")->topLevelItemCount(), 1);
   QCOMPARE(f.Child<QTreeWidget>("trGroups")->topLevelItem(0)->child(0)->childCount(), 1);
   f.fDialogs->pick = {4};
   f.Action("acUsEqAdd")->trigger();
+  QCOMPARE(f.fDialogs->selection.user, true);
+  QCOMPARE(f.fDialogs->selection.linkName, QStringLiteral("lvUsEquals"));
+  QCOMPARE(f.fDialogs->selection.toUser, 3);  // nobody is equivalent to himself
   f.Action("acSave")->trigger();
   QVERIFY(!form.Modifyed());
 
@@ -374,11 +411,13 @@ void MainFormTest::applyingAGroupReloadsAMembersTreeWithReceivedMarks() {
   QCOMPARE(form.AktGroup()->ID, 1);
   f.Action("acSave")->trigger();
 
+  // As the administrator goes on: back to the member, the page "Rechte" (which
+  // takes the pending refresh), then the client.
   f.SelectRow("lvUser", 3);
-  f.SelectRow("lvUsMand", 1);
-  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});  // received only
   f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
   QVERIFY(!form.UserRefresh());
+  f.SelectRow("lvUsMand", 1);
+  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});  // received only
   const rights::TUserRightsList effective = Effective(f.ReadBack(), 3);
   QVERIFY(effective.CanDo(1, 1001));
 }
@@ -433,6 +472,11 @@ void MainFormTest::deletingClearsThePanelAndEverythingThatReferredToIt() {
   file.Write();
   admin::TMainForm& form = f.StartAsAdmin();
   f.SelectRow("lvUser", 3);
+  f.Action("acDelUser")->trigger();  // asked, No being the default
+  QCOMPARE(f.Questions().back().text, QStringLiteral("Soll der Benutzer „Berta“ gelöscht werden?"));
+  QCOMPARE(f.Questions().back().defaultButton, ui::mbNo);
+  QVERIFY(form.RechteDatei()->UserList().ItemByID(3) != nullptr);
+  f.fMessages.Answer(ui::mrYes);
   f.Action("acDelUser")->trigger();
   QVERIFY(form.AktUser() == nullptr);
   QVERIFY(!f.Child<QWidget>("pUser")->isVisibleTo(&form));
@@ -441,7 +485,9 @@ void MainFormTest::deletingClearsThePanelAndEverythingThatReferredToIt() {
 
   auto* groups = f.Child<QTreeWidget>("trGroups");
   groups->setCurrentItem(groups->topLevelItem(0)->child(0));
+  f.fMessages.Answer(ui::mrYes);
   f.Action("acDelGroup")->trigger();
+  QCOMPARE(f.Questions().back().text, QStringLiteral("Soll die Gruppe „Buchhaltung“ gelöscht werden?"));
   QVERIFY(form.AktGroup() == nullptr);
   QCOMPARE(groups->topLevelItem(0)->childCount(), 0);
   QVERIFY(form.Modifyed());
@@ -509,6 +555,361 @@ void MainFormTest::newPasswordIsAPendingEditUntilApplied() {
   const TRechteDatei back = f.ReadBack();
   QCOMPARE(back.UserLogin("berta", "neu"), 3);
   QVERIFY(!back.UserList().ItemByID(3)->PWExpired);
+}
+
+namespace {
+
+// Focuses the field, presses the key and answers where the focus went.
+QWidget* FocusAfterKey(QWidget* field, Qt::Key key) {
+  field->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  QTest::keyClick(field, key);
+  QCoreApplication::processEvents();
+  return QApplication::focusWidget();
+}
+
+QString NameOf(const QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+
+}  // namespace
+
+// Enter and Down move on, Up back; Enter reaches the apply button only where
+// the field's parent holds it, and then applies.
+void MainFormTest::enterAndArrowsWalkThroughThePanels() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartActiveAsAdmin();
+  f.SelectRow("lvUser", 3);
+  // "Passwort ändern" cancelled first: it must not keep Enter for itself.
+  QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
+  QCOMPARE(f.fDialogs->newPasswordAsked, 1);
+  QVERIFY(f.Child<QPushButton>("bbUsOK")->isDefault());
+  QVERIFY(!f.Child<QPushButton>("bbGrOK")->isDefault());
+  struct TStep {
+    const char* field;
+    Qt::Key key;
+    const char* focus;
+  };
+  const TStep userSteps[] = {
+      {"edUsBez", Qt::Key_Return, "edFunc"},      {"edUsBez", Qt::Key_Down, "edFunc"},
+      {"edFunc", Qt::Key_Up, "edUsBez"},          {"cbLocked", Qt::Key_Down, "cbPWExpired"},
+      {"cbPWExpired", Qt::Key_Return, "edLogin"}, {"edLogin", Qt::Key_Up, "cbPWExpired"},
+      {"cbPWExpired", Qt::Key_Up, "cbLocked"},
+  };
+  for (const TStep& step : userSteps)
+    QCOMPARE(NameOf(FocusAfterKey(f.Child(step.field), step.key)), QString::fromLatin1(step.focus));
+  FocusAfterKey(f.Child("edFunc"), Qt::Key_Return);
+  QCOMPARE(f.fDialogs->newPasswordAsked, 1);
+  QCOMPARE(form.RechteDatei()->UserList().ItemByID(3)->Bez, std::string("Berta"));
+
+  // In the group panel the name's parent holds the apply button: Enter applies
+  // a pending edit and moves on without one.
+  f.Action("acNewGroup")->trigger();
+  QVERIFY(f.Child<QPushButton>("bbGrOK")->isDefault());
+  QVERIFY(!f.Child<QPushButton>("bbUsOK")->isDefault());
+  auto* name = f.Child<QLineEdit>("edGrBez");
+  name->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(name, QStringLiteral("Lager"));
+  f.Idle();
+  FocusAfterKey(name, Qt::Key_Return);
+  QCOMPARE(form.RechteDatei()->GroupList().Count(), std::size_t{2});
+  QVERIFY(form.AktGroup() && form.AktGroup()->Bez == "Lager");
+  QVERIFY(NameOf(FocusAfterKey(name, Qt::Key_Return)) != QStringLiteral("edGrBez"));
+  QCOMPARE(form.RechteDatei()->GroupList().Count(), std::size_t{2});
+}
+
+void MainFormTest::focusStaysInThePanelAfterApply() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartActiveAsAdmin();
+  for (const auto& [panel, field, apply] :
+       {std::tuple{"pUser", "edFunc", "bbUsOK"}, std::tuple{"pGroup", "edGrBez", "bbGrOK"}}) {
+    if (std::string(panel) == "pUser") {
+      f.SelectRow("lvUser", 3);
+    } else {
+      auto* groups = f.Child<QTreeWidget>("trGroups");
+      groups->setCurrentItem(groups->topLevelItem(0)->child(0));
+    }
+    f.Child<QLineEdit>(field)->setText(QStringLiteral("Neu"));
+    f.Idle();
+    auto* button = f.Child<QPushButton>(apply);
+    button->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!button->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && f.Child(panel)->isAncestorOf(focus), qPrintable(NameOf(focus)));
+  }
+}
+
+// The hint under the mouse at each of the nine panels' real centres, before
+// and after Ctrl+Alt+Z enlarged the window; the lists' columns grow with it.
+void MainFormTest::statusBarHintsFollowThePanelsAlsoEnlarged() {
+  ui::InitApplication(*qApp);  // as the program does: the controls' rescaling
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartActiveAsAdmin();
+  f.SelectRow("lvUser", 3);
+  f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
+  f.SelectRow("lvUsMand", 1);
+  auto* bar = f.Child<QWidget>("sbUserRights");
+  const auto checkHints = [&] {
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= rights::ModuleCount; ++k) {
+      auto* panel = bar->findChild<QWidget*>(QStringLiteral("pnModule%1").arg(k));
+      const QPoint centre = panel->rect().center();
+      QMouseEvent move(QEvent::MouseMove, centre, panel->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(panel, &move);
+      QCOMPARE(bar->toolTip(), QString::fromUtf8(rights::ModuleCaptions[k].data()));
+    }
+  };
+  checkHints();
+  const int columnBefore = f.Child<QTreeWidget>("lvUsMand")->columnWidth(0);
+  QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+  QVERIFY(form.IsScaled());
+  QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("pnModule1"))->width(), 45);
+  // At least by half: the header's minimum section size grows too and may ask for more.
+  QVERIFY(f.Child<QTreeWidget>("lvUsMand")->columnWidth(0) >= ui::ScaleValue(columnBefore, 144, 96));
+  checkHints();
+}
+
+void MainFormTest::missingCatalogIsNamed() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  std::filesystem::remove(f.SettingsFile("QV_AppRights.csv"));
+  admin::TMainForm& form = f.StartAsAdmin();
+  QVERIFY(form.isVisible());
+  QCOMPARE(f.Questions().size(), std::size_t{1});
+  QVERIFY2(f.Questions().back().text.contains(QStringLiteral("QV_AppRights.csv")),
+           qPrintable(f.Questions().back().text));
+  f.SelectRow("lvUser", 3);
+  QVERIFY(form.AktUser() != nullptr);
+}
+
+void MainFormTest::titleShowsUnsavedChangesAndRightsOff() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  f.Idle();
+  QCOMPARE(form.windowTitle(), QStringLiteral("Velmora Rechteverwaltung – Rechteverwaltung nicht aktiv"));
+  f.Action("acRightsActive")->trigger();
+  f.Idle();
+  QCOMPARE(form.windowTitle(), QStringLiteral("Velmora Rechteverwaltung *"));
+  f.Action("acSave")->trigger();
+  f.Idle();
+  QCOMPARE(form.windowTitle(), QStringLiteral("Velmora Rechteverwaltung"));
+}
+
+void MainFormTest::emptyOrDamagedFileIsNamedAndLeftAlone() {
+  struct TCase {
+    const char* name;
+    std::string content;
+  };
+  const TCase cases[] = {
+      {"empty", ""},
+      {"shorter than its header", std::string(10, 'Q')},
+      {"wrong caption", std::string(4096, 'x')},
+  };
+  for (const TCase& c : cases) {
+    MainFormFixture f;
+    {
+      std::ofstream out(f.FileName(), std::ios::binary);
+      out << c.content;
+    }
+    f.fDialogs->logons = {{"Admin", "adm"}};
+    admin::TMainForm& form = f.Start();
+    QVERIFY2(!form.isVisible(), c.name);
+    QCOMPARE(form.ExitCode(), int{admin::ecDamagedFile});
+    QCOMPARE(f.fDialogs->logonAttempts, 0);
+    QCOMPARE(f.fDialogs->admPWAsked, 0);
+    QCOMPARE(f.Questions().size(), std::size_t{1});
+    QVERIFY2(f.Questions().back().text.contains(QStringLiteral("Die Rechtedatei „")), c.name);
+    QVERIFY2(f.Questions().back().text.contains(QString::fromStdString(f.FileName()).replace('/', QDir::separator())),
+             qPrintable(f.Questions().back().text));
+    QCOMPARE(f.Questions().back().type, ui::mtError);
+    std::ifstream in(f.FileName(), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+  }
+}
+
+// The rights file is a link into a folder that does not exist: the first run
+// cannot write it.
+void MainFormTest::failedFirstWriteEndsWithItsCode() {
+  MainFormFixture f;
+  const std::filesystem::path missing = f.fRegistry.Path() / "missing";
+  std::filesystem::create_symlink(missing / "QVRights.qxr", f.FileName());
+  f.fDialogs->admPW = QStringLiteral("geheim");
+  admin::TMainForm& form = f.Start();
+  QVERIFY(!form.isVisible());
+  QCOMPARE(form.ExitCode(), int{admin::ecFirstWriteFailed});
+  QVERIFY2(f.Questions().back().text.contains(QStringLiteral("konnte nicht angelegt werden")),
+           qPrintable(f.Questions().back().text));
+  QVERIFY(!std::filesystem::exists(missing));
+}
+
+void MainFormTest::renameRefreshesBothListsAndRefusesATakenLogin() {
+  MainFormFixture f;
+  TRechteDatei file = CreateStaffFile(f);
+  file.AssgnList().AddUs2Grp(3, 1);
+  file.Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  f.SelectRow("lvUser", 3);
+  f.Child<QLineEdit>("edUsBez")->setText(QStringLiteral("Berta Huber"));
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  auto* users = f.Child<QTreeWidget>("lvUser");
+  QCOMPARE(users->findItems(QStringLiteral("Berta Huber"), Qt::MatchExactly).size(), 1);
+  QCOMPARE(users->findItems(QStringLiteral("Berta"), Qt::MatchExactly).size(), 0);
+  QCOMPARE(f.Child<QTreeWidget>("trGroups")->topLevelItem(0)->child(0)->child(0)->text(0),
+           QStringLiteral("Berta Huber"));
+
+  // Carl may not take Berta's login, in whatever case.
+  f.SelectRow("lvUser", 4);
+  f.Child<QLineEdit>("edLogin")->setText(QStringLiteral("BERTA"));
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  QCOMPARE(f.Questions().back().text,
+           QStringLiteral("Dieser Anmeldename wird bereits von einem anderen Benutzer verwendet."));
+  QCOMPARE(form.RechteDatei()->UserList().ItemByID(4)->Login, std::string("carl"));
+  // Keeping one's own login in another case is no conflict.
+  f.Child<QLineEdit>("edLogin")->setText(QStringLiteral("Carl"));
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  QCOMPARE(form.RechteDatei()->UserList().ItemByID(4)->Login, std::string("Carl"));
+}
+
+void MainFormTest::administratorPasswordKeepsTheFirstRunRules() {
+  MainFormFixture f;
+  f.CreateFile();
+  admin::TMainForm& form = f.StartAsAdmin();
+  f.SelectRow("lvUser", 1);
+  // The administrator's dialog (rules and repeat field) is asked, not the plain one.
+  f.fDialogs->admPW = QStringLiteral("1");
+  QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
+  QCOMPARE(f.fDialogs->admPWAsked, 1);
+  QCOMPARE(f.fDialogs->newPasswordAsked, 0);
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  QCOMPARE(form.RechteDatei()->UserLogin("Admin", "1"), -1);
+  QCOMPARE(form.RechteDatei()->UserLogin("Admin", "adm"), 1);
+
+  f.fDialogs->admPW = QStringLiteral("Wiesen7Hof");
+  QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  QCOMPARE(form.RechteDatei()->UserLogin("Admin", "Wiesen7Hof"), 1);
+}
+
+// The popup entries of the user list are the actions: disabled for the
+// administrator and the template, enabled for everyone else.
+void MainFormTest::popupEntriesFollowTheirActions() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  f.StartAsAdmin();
+  auto* popup = f.Child<QMenu>("pmUsers");
+  const auto entry = [popup](const QString& text) {
+    for (QAction* action : popup->actions())
+      if (action->text() == text) return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  for (const auto& [id, deletable] : {std::pair{1, false}, std::pair{2, false}, std::pair{3, true}}) {
+    f.SelectRow("lvUser", id);
+    f.Idle();
+    QCOMPARE(f.Action("acDelUser")->isEnabled(), deletable);
+    QCOMPARE(entry(QStringLiteral("Löschen"))->isEnabled(), deletable);
+    QVERIFY(entry(QStringLiteral("Neu"))->isEnabled());
+  }
+  f.Action("acNewGroup")->setEnabled(false);
+  QVERIFY(!f.Child<QMenu>("pmGroups")->actions().first()->isEnabled());
+}
+
+void MainFormTest::groupPanelShowsOnlyWithAGroupNode() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  auto* groups = f.Child<QTreeWidget>("trGroups");
+  auto* panel = f.Child<QWidget>("pGroup");
+  groups->setCurrentItem(groups->topLevelItem(0)->child(0));
+  QVERIFY(panel->isVisibleTo(&form));
+  groups->setCurrentItem(nullptr);
+  QVERIFY(!panel->isVisibleTo(&form));
+  groups->setCurrentItem(groups->topLevelItem(0));
+  QVERIFY(!panel->isVisibleTo(&form));
+}
+
+void MainFormTest::discardingOnALostUpdateLeavesNothingToSave() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  f.Action("acRightsActive")->trigger();
+  {
+    TRechteDatei other = f.ReadBack();
+    other.UserList().ItemByID(3)->Passwd = "neu";
+    other.Write();
+  }
+  f.fMessages.Answer(ui::mrNo);
+  f.Action("acSave")->trigger();
+  QVERIFY(!form.Modifyed());
+  QVERIFY(!form.RechteDatei()->RightsActive());  // the own edit is gone with the reload
+  const std::size_t asked = f.Questions().size();
+  QVERIFY(form.close());  // nothing left to save: no question
+  QCOMPARE(f.Questions().size(), asked);
+}
+
+void MainFormTest::helpOpensThePageOfEachContext() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::InstallHelpWindow(QStringLiteral(QXR_HELP_PAGES));
+  admin::TMainForm& form = f.StartAsAdmin();
+  f.Action("acHelp")->trigger();
+  QVERIFY(admin::HelpWindow() && admin::HelpWindow()->isVisible());
+  QVERIFY(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/1015.html")));
+  f.SelectRow("lvUser", 3);
+  struct TCase {
+    const char* widget;
+    int page;  // 0: the user panel's page control is left alone
+    int context;
+  };
+  const TCase cases[] = {{"edUsBez", 0, 1005},  {"edLogin", 0, 1005},    {"lvUSGroups", 1, 1030},
+                         {"lvUsMand", 2, 1035}, {"tvUsRights", 2, 1040}, {"edGrBez", 0, 1005}};
+  for (const TCase& c : cases) {
+    if (std::string(c.widget) == "edGrBez") {
+      auto* groups = f.Child<QTreeWidget>("trGroups");
+      groups->setCurrentItem(groups->topLevelItem(0)->child(0));
+    } else if (c.page) {
+      f.Child<QTabWidget>("pcUser")->setCurrentIndex(c.page);
+    }
+    QWidget* widget = f.Child<QWidget>(c.widget);
+    QCOMPARE(ui::HelpContextOf(widget), c.context);
+    QVERIFY(ui::ShowHelpContext(ui::HelpContextOf(widget)));
+    QVERIFY2(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/%1.html").arg(c.context)),
+             c.widget);
+    QVERIFY(!admin::HelpWindow()->Browser()->toPlainText().isEmpty());
+  }
+  // A folder without the pages says so in the window instead of failing silently.
+  admin::InstallHelpWindow(QString::fromStdString(f.fRegistry.Path().string()));
+  QVERIFY(ui::ShowHelpContext(1015));
+  QVERIFY(admin::HelpWindow()->Browser()->toPlainText().contains(QStringLiteral("1015.html")));
+  admin::InstallHelpWindow(QStringLiteral(QXR_HELP_PAGES));
+  (void)form;
+}
+
+void MainFormTest::aboutBoxShowsVersionAndLibrary() {
+  QCOMPARE(admin::VersionText(1, 2, 3, 4, QStringLiteral("05.06.26 7:08")),
+           QStringLiteral("1.2.3 Build 4 vom 05.06.26 7:08"));
+  const QString text = admin::AboutText();
+  QVERIFY2(text.contains(QStringLiteral("Version %1.%2.%3 Build %4 vom ")
+                             .arg(base::BuildVersionMajor)
+                             .arg(base::BuildVersionMinor)
+                             .arg(base::BuildVersionRelease)
+                             .arg(base::BuildVersionBuild)),
+           qPrintable(text));
+  QVERIFY(text.contains(QStringLiteral("Abfragebibliothek: ")));
+  const admin::TLibraryInfo library = admin::FindQueryLibrary();
+  if (library.path.isEmpty())
+    QVERIFY(text.contains(QStringLiteral("Abfragebibliothek: nicht gefunden\rVersion unbekannt")));
+  else
+    QVERIFY(text.contains(library.path));
+  QVERIFY(text.contains(QStringLiteral("KByte")));
 }
 
 QTEST_MAIN(MainFormTest)

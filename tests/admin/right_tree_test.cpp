@@ -1,7 +1,9 @@
 // The rules of the rights tree that are easy to get wrong.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -10,6 +12,7 @@
 
 #include "admin/right_tree.h"
 #include "admin/right_tree_images.h"
+#include "rights/modules.h"
 
 using namespace admin;
 
@@ -283,6 +286,44 @@ class RightTreeTest : public QObject {
     QCOMPARE(texts, (QStringList{"LED", "OIT", "", "", "", "", "", "", ""}));
     tree->setCurrentItem(tree->Root());
     QCOMPARE(bar.findChild<QLabel*>("pnModule1")->text(), QString());
+  }
+
+  // Space is the keyboard's click on the focused node's image.
+  void spaceSwitchesTheFocusedNode() {
+    tree->setCurrentItem(Node(1011));
+    const std::uint8_t before = tree->GetRightState(1011);
+    QTest::keyClick(tree, Qt::Key_Space);
+    QVERIFY(tree->GetRightState(1011) != before);
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCOMPARE(tree->GetRightState(1011), before);
+  }
+
+  // A mouse over a panel's real centre names that panel's module, whatever
+  // space the bar's layout puts between the panels; a gap names none.
+  void statusBarHintNamesThePanelUnderTheMouse() {
+    QWidget window;
+    auto* bar = new QStatusBar(&window);
+    bar->setGeometry(0, 0, 600, 24);
+    tree->SetStatusBar(bar);
+    window.resize(600, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto moveTo = [bar](QWidget* target, const QPoint& at) {
+      QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &move);
+      return bar->toolTip();
+    };
+    for (int k = 1; k <= 9; ++k) {
+      auto* panel = bar->findChild<QLabel*>(QString("pnModule%1").arg(k));
+      QCOMPARE(moveTo(panel, panel->rect().center()), QString::fromUtf8(rights::ModuleCaptions[k].data()));
+    }
+    auto* first = bar->findChild<QLabel*>("pnModule1");
+    auto* second = bar->findChild<QLabel*>("pnModule2");
+    if (second->x() > first->geometry().right() + 1) {
+      const QPoint gap(first->geometry().right() + 1, first->geometry().center().y());
+      QCOMPARE(moveTo(bar, gap), QString());
+    }
+    tree->SetStatusBar(nullptr);
   }
 };
 

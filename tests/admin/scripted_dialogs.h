@@ -1,9 +1,11 @@
 #pragma once
 // A dialog service for tests: answers from a script and records what was asked.
+#include <QTreeWidget>
 #include <deque>
 #include <utility>
 
 #include "admin/dialog_service.h"
+#include "admin/login_dlg.h"
 
 class ScriptedDialogs : public admin::DialogService {
  public:
@@ -14,10 +16,18 @@ class ScriptedDialogs : public admin::DialogService {
   bool domainConfirmed = false;
   int logonAttempts = 0;
   int admPWAsked = 0;
+  int newPasswordAsked = 0;
+  // What the last selection was asked for: users or groups, the list whose
+  // rows are left out, the user left out.
+  struct TSelection {
+    bool user = false;
+    QString linkName;
+    std::int32_t toUser = -1;
+  } selection;
 
   void ShowLogonDlg(bool, bool, admin::TLogonData& data, const admin::TLogonProc& logonProc) override {
     data.ModalResult = 2;
-    for (int attempt = 0; attempt < 3 && !logons.empty(); ++attempt) {
+    for (int attempt = 0; attempt < admin::kMaxLogonTrys && !logons.empty(); ++attempt) {
       admin::TLogonData tried{logons.front().first, logons.front().second};
       logons.pop_front();
       ++logonAttempts;
@@ -33,6 +43,7 @@ class ScriptedDialogs : public admin::DialogService {
     }
   }
   void AskNewPassword(admin::TLogonData& data) override {
+    ++newPasswordAsked;
     data = admin::TLogonData{};
     data.Passwort = newPassword;
     data.ModalResult = newPassword.isEmpty() ? 2 : 1;
@@ -42,7 +53,8 @@ class ScriptedDialogs : public admin::DialogService {
     return admPW;
   }
   std::vector<std::unique_ptr<rights::TFIRClass>> SelectUsGr(bool user, const rights::TRechteDatei& rd,
-                                                             const QTreeWidget*, std::int32_t) override {
+                                                             const QTreeWidget* link, std::int32_t toUser) override {
+    selection = {user, link ? link->objectName() : QString(), toUser};
     std::vector<std::unique_ptr<rights::TFIRClass>> picked;
     for (std::int32_t id : pick) {
       auto record = std::make_unique<rights::TFIRClass>();
