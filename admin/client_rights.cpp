@@ -136,7 +136,7 @@ void TMainForm::MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetIte
       ShowAllgRights(side);
     user ? ResetUserWatch() : ResetGroupWatch();
   }
-  // "Rechte anzeigen/drucken" stays disabled until the user rights report exists.
+  if (user) UpdatePrintUsRights(current);
 }
 
 void TMainForm::ShowMandRights(const TPanelSide& side) {

@@ -93,7 +93,6 @@ void TMainForm::CreateActions() {
   acRightsActive->setCheckable(true);
   acDomainSettings = NewAction("acDomainSettings", QStringLiteral("&Windows Domäne"));
   acListe = NewAction("acListe", QStringLiteral("&Rechte-Liste"));
-  acListe->setEnabled(false);
   acClose = NewAction("acClose", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"));
   acClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   acNewUser = NewAction("acNewUser", QStringLiteral("&Benutzer"), QStringLiteral("Neuen Benutzer anlegen"));
@@ -105,7 +104,8 @@ void TMainForm::CreateActions() {
   acNewGroup = NewAction("acNewGroup", QStringLiteral("&Gruppe"), QStringLiteral("Neue Gruppe anlegen"));
   acDelGroup = NewAction("acDelGroup", QStringLiteral("&Löschen"), QStringLiteral("Gruppe löschen"));
   acInetUpd = NewAction("acInetUpd", QStringLiteral("&Internet-Update"));
-  acInetUpd->setEnabled(false);
+  acRightsMatrix = NewAction("acRightsMatrix", QStringLiteral("&Berechtigungsmatrix …"),
+                             QStringLiteral("Wer darf was: alle Benutzer gegen alle Rechte eines Mandanten"));
   acHelp = NewAction("acHelp", QStringLiteral("&Hilfe"));
   acInfo = NewAction("acInfo", QStringLiteral("&Info"));
   acGRUSAdd = NewAction("acGRUSAdd", QStringLiteral("&Benutzer hinzufügen"));
@@ -168,6 +168,10 @@ void TMainForm::ConnectActions() {
   OnAction(acDelGroup, &TMainForm::DelGroup);
   OnAction(acHelp, &TMainForm::ShowHelp);
   OnAction(acInfo, &TMainForm::ShowInfo);
+  OnAction(acListe, &TMainForm::PrintRightList);
+  OnAction(acPrintUsRights, &TMainForm::PrintUserRights);
+  OnAction(acRightsMatrix, &TMainForm::ShowRightsMatrix);
+  OnAction(acInetUpd, &TMainForm::ProgramUpdate);
   OnAction(acGRUSAdd, &TMainForm::AddGroupUsers);
   OnAction(acGRUSDel, &TMainForm::DelGroupUsers);
   OnAction(acUsGrAdd, &TMainForm::AddUserToGroups);
@@ -198,7 +202,11 @@ void TMainForm::CreateMenus() {
   QMenu* groups = bar->addMenu(QStringLiteral("&Gruppe"));
   groups->addActions({acNewGroup, acDelGroup});
   bar->addSeparator();
-  bar->addMenu(QStringLiteral("&Spezial"))->addAction(acInetUpd);
+  QMenu* special = bar->addMenu(QStringLiteral("&Spezial"));
+  special->addAction(acInetUpd);
+  special->addSeparator();
+  special->addAction(acRightsMatrix);
+  connect(special, &QMenu::aboutToShow, this, &TMainForm::UpdateSpecialActions);
   bar->addMenu(QStringLiteral("&Info"))->addActions({acHelp, acInfo});
   layout()->setMenuBar(bar);
 }

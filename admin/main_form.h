@@ -185,6 +185,14 @@ class TMainForm : public ui::TSavePosForm {
   void ShowHelp();
   void CloseWindow() { close(); }
 
+  // report_update_actions.cpp: the reports and the program update.
+  void PrintRightList();
+  void PrintUserRights();
+  void ShowRightsMatrix();
+  void ProgramUpdate();
+  void UpdatePrintUsRights(QTreeWidgetItem* clientRow);
+  void UpdateSpecialActions();
+
   // relations.cpp: memberships and equivalences, stored at once.
   std::size_t AddPicked(bool users, QTreeWidget* list, std::int32_t toUser,
                         const std::function<void(std::int32_t id)>& store);
@@ -218,7 +226,7 @@ class TMainForm : public ui::TSavePosForm {
   int fExitCode = 0;
   int fFailedSignIns = 0;
 
-  // Actions; the report and update actions stay disabled until their windows exist.
+  // Actions.
   QAction* acSave = nullptr;
   QAction* acReload = nullptr;
   QAction* acRightsActive = nullptr;
@@ -232,6 +240,7 @@ class TMainForm : public ui::TSavePosForm {
   QAction* acNewGroup = nullptr;
   QAction* acDelGroup = nullptr;
   QAction* acInetUpd = nullptr;
+  QAction* acRightsMatrix = nullptr;
   QAction* acHelp = nullptr;
   QAction* acInfo = nullptr;
   QAction* acGRUSAdd = nullptr;

@@ -19,6 +19,7 @@
 #include "admin/right_tree.h"
 #include "base/build_version.h"
 #include "main_form_fixture.h"
+#include "preview_reader.h"
 #include "rights/modules.h"
 #include "rights/user_rights_list.h"
 #include "ui/application_setup.h"
@@ -102,6 +103,7 @@ class MainFormTest : public QObject {
   void discardingOnALostUpdateLeavesNothingToSave();
   void helpOpensThePageOfEachContext();
   void aboutBoxShowsVersionAndLibrary();
+  void reportActionsFollowTheSelectionAndOpenThePreview();
 };
 
 void MainFormTest::firstRunWritesTheFileAtOnce() {
@@ -910,6 +912,36 @@ void MainFormTest::aboutBoxShowsVersionAndLibrary() {
   else
     QVERIFY(text.contains(library.path));
   QVERIFY(text.contains(QStringLiteral("KByte")));
+}
+
+void MainFormTest::reportActionsFollowTheSelectionAndOpenThePreview() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  f.StartAsAdmin();
+  QVERIFY(f.Action("acListe")->isEnabled());
+  QVERIFY(f.Action("acInetUpd")->isEnabled());
+  QAction* print = f.Action("acPrintUsRights");
+  QVERIFY(!print->isEnabled());
+  f.SelectRow("lvUser", 3);
+  f.SelectRow("lvUsMand", 1);
+  QVERIFY(print->isEnabled());
+  f.SelectRow("lvUsMand", 0);  // the general client rights have no report
+  QVERIFY(!print->isEnabled());
+  f.SelectRow("lvUsMand", 1);
+  QVERIFY(print->isEnabled());
+
+  const Seen user = OpenAndRead([&] { print->trigger(); });
+  QVERIFY(user.opened);
+  QVERIFY(user.texts.contains(QStringLiteral("Berta")));
+  QVERIFY(user.texts.contains(QStringLiteral("01 Hof Lindenau GbR")));
+  const Seen list = OpenAndRead([&] { f.Action("acListe")->trigger(); });
+  QCOMPARE(list.title, QStringLiteral("Rechte - Liste"));
+
+  QAction* matrix = f.Action("acRightsMatrix");
+  auto* special = qobject_cast<QMenu*>(matrix->associatedObjects().value(0));
+  QVERIFY(special);
+  emit special->aboutToShow();
+  QVERIFY(matrix->isEnabled());
 }
 
 QTEST_MAIN(MainFormTest)

@@ -1,17 +1,13 @@
 // The report actions the main window calls: when they act, and that they
 // open the preview with the right report, user and client.
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <sstream>
 
 #include "admin/report_actions.h"
 #include "admin/right_tree.h"
-#include "reports/page_store.h"
-#include "reports/page_view.h"
-#include "reports/preview.h"
+#include "preview_reader.h"
 #include "support/registry_roots.h"
 
 using namespace admin;
@@ -23,33 +19,6 @@ rights::TRightList Catalog() {
       "RG;1100;0;Buchen;;KIBUTYVWC;F;BUCHEN;\r\n"
       "RI;1200;1100;Belege erfassen;;K        ;F;R_ERFASSEN;0;\r\n");
   return rights::TRightList::Load(stream);
-}
-
-// What the preview showed when it opened: its texts, title and help context.
-struct Seen {
-  bool opened = false;
-  QString title;
-  QStringList texts;
-  int helpContext = 0;
-};
-
-// Runs open(), which shows a modal preview; reads it once its pages are made and closes it.
-Seen OpenAndRead(const std::function<void()>& open) {
-  Seen seen;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* preview = qobject_cast<reports::TQRStandardPreview*>(QApplication::activeModalWidget());
-    if (!preview || !preview->qrView->Store() || !preview->qrView->Store()->IsComplete()) return;
-    const reports::TPreparedReport& report = preview->qrView->Store()->Report();
-    seen = {true, report.title, {}, preview->property("HelpContext").toInt()};
-    for (const auto& page : report.pages)
-      for (const auto& item : page.items)
-        if (const auto* run = std::get_if<reports::TTextRun>(&item)) seen.texts.append(run->text);
-    preview->reject();
-  });
-  poll.start(20);
-  open();
-  return seen;
 }
 
 }  // namespace

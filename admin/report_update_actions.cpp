@@ -1,0 +1,51 @@
+// The main window's reports (the rights list, one user's rights, the rights
+// matrix) and the program update.
+#include <QAction>
+#include <QTreeWidgetItem>
+
+#include "admin/client_rights_panel.h"
+#include "admin/lists_view.h"
+#include "admin/main_form.h"
+#include "admin/report_actions.h"
+#include "platform/process.h"
+#include "ui/list_view.h"
+#include "update/run_program_update.h"
+
+namespace admin {
+
+namespace {
+
+std::vector<reports::TMatrixClient> MatrixClientsOf(const std::vector<TMandEntry>& clients) {
+  std::vector<reports::TMatrixClient> result;
+  result.reserve(clients.size());
+  for (const TMandEntry& entry : clients) result.push_back({entry.Nr, entry.Name});
+  return result;
+}
+
+}  // namespace
+
+void TMainForm::PrintRightList() { OpenRightList(this, fRightList.get()); }
+
+void TMainForm::PrintUserRights() {
+  OpenUserRightList(this, fUsRights->Tree(), fLists->lvUser()->currentItem(), fUsRights->MandList()->currentItem());
+}
+
+void TMainForm::ShowRightsMatrix() {
+  OpenRightsMatrix(this, fRechteDatei.get(), fRightList.get(), MatrixClientsOf(fMandList));
+}
+
+// The installer replaces the program's files, so the program ends once it was started.
+void TMainForm::ProgramUpdate() {
+  if (update::RunProgramUpdate(platform::ProgramFile(), "KW", false, "", true, this) == 1) close();
+}
+
+// Enabled exactly when a user and one of its clients (not the general client rights) are selected.
+void TMainForm::UpdatePrintUsRights(QTreeWidgetItem* clientRow) {
+  acPrintUsRights->setEnabled(fAktMand != 0 && CanOpenUserRightList(fLists->lvUser()->currentItem(), clientRow));
+}
+
+void TMainForm::UpdateSpecialActions() {
+  acRightsMatrix->setEnabled(CanOpenRightsMatrix(fRechteDatei.get(), fRightList.get(), MatrixClientsOf(fMandList)));
+}
+
+}  // namespace admin
