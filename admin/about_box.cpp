@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <cstdint>
+#include <optional>
 
 #include "base/build_version.h"
 #include "platform/memory.h"
@@ -18,6 +19,8 @@ namespace admin {
 namespace {
 
 constexpr const char* kQueryLibrary = "rightsquery";
+// The library's interface number (its soname's), for the loader's own search.
+constexpr int kQueryLibraryInterface = 1;
 using TGetVersion = void (*)(std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*);
 
 QString FileDate(const QString& file) {
@@ -61,16 +64,27 @@ QString VersionText(int major, int minor, int release, int build, const QString&
   return QStringLiteral("%1.%2.%3 Build %4 vom %5").arg(major).arg(minor).arg(release).arg(build).arg(date);
 }
 
+namespace {
+
+std::optional<TLibraryInfo> LoadedInfo(QLibrary& library) {
+  if (!library.load()) return std::nullopt;
+  TLibraryInfo info{QDir::toNativeSeparators(QFileInfo(library.fileName()).canonicalFilePath()), {}};
+  info.version = LibraryVersion(library);
+  library.unload();
+  return info;
+}
+
+}  // namespace
+
 TLibraryInfo FindQueryLibrary() {
   for (const QString& folder : SearchFolders()) {
     QLibrary library(QDir(folder).filePath(QString::fromLatin1(kQueryLibrary)));
-    if (!library.load()) continue;
-    TLibraryInfo info{QDir::toNativeSeparators(QFileInfo(library.fileName()).canonicalFilePath()), {}};
-    info.version = LibraryVersion(library);
-    library.unload();
-    return info;
+    if (auto info = LoadedInfo(library)) return *info;
   }
-  return {};
+  // Then where the system's loader finds it: an installed library lies in a
+  // folder of the loader's own list (e.g. /usr/lib/<multiarch>), not beside the program.
+  QLibrary installed(QString::fromLatin1(kQueryLibrary), kQueryLibraryInterface);
+  return LoadedInfo(installed).value_or(TLibraryInfo{});
 }
 
 QString AboutText() {
