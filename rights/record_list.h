@@ -99,6 +99,7 @@ class TFIRList {
 
   // Writes the class byte, the count and every record in list order.
   void Store(base::ByteWriter& writer) const {
+    writer.Reserve(writer.Size() + 5 + fItems.size() * (R::MinStoredSize + 2));
     writer.WriteByte(FIRClassID);
     writer.WriteInt32(static_cast<std::int32_t>(fItems.size()));
     for (const auto& item : fItems) item->Store(writer);
