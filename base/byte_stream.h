@@ -71,8 +71,11 @@ class ByteWriter {
   void WriteChars(const std::string& s) { fData.insert(fData.end(), s.begin(), s.end()); }
 
  private:
+  // One append per field, not one per byte.
   void WriteLE(std::uint64_t v, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) fData.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    std::uint8_t bytes[8];
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    fData.insert(fData.end(), bytes, bytes + n);
   }
 
   std::vector<std::uint8_t> fData;
