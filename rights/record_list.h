@@ -99,10 +99,16 @@ class TFIRList {
 
   // Writes the class byte, the count and every record in list order.
   void Store(base::ByteWriter& writer) const {
-    writer.Reserve(writer.Size() + 5 + fItems.size() * (R::MinStoredSize + 2));
     writer.WriteByte(FIRClassID);
     writer.WriteInt32(static_cast<std::int32_t>(fItems.size()));
     for (const auto& item : fItems) item->Store(writer);
+  }
+
+  // At least the bytes Store writes.
+  std::size_t StoredSizeBound() const {
+    std::size_t bytes = 5;
+    for (const auto& item : fItems) bytes += item->StoredSizeBound();
+    return bytes;
   }
 
   // Reads a list block. At the end of the data the list stays empty. A class

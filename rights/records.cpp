@@ -113,8 +113,10 @@ void TFIAssignedRight::StoreFields(base::ByteWriter& writer) const {
   writer.WriteInt32(USGR_ID);
   writer.WriteInt32(Right_ID);
   writer.WriteByte(Mandant);
-  for (int i = 0; i < ModuleCount; ++i)
-    writer.WriteByte(static_cast<std::size_t>(i) < Modules.size() ? static_cast<std::uint8_t>(Modules[i]) : ' ');
+  // Always nine positions: a shorter string is padded with blanks.
+  char modules[ModuleCount];
+  for (std::size_t i = 0; i < std::size(modules); ++i) modules[i] = i < Modules.size() ? Modules[i] : ' ';
+  writer.WriteChars({modules, std::size(modules)});
 }
 
 }  // namespace rights
