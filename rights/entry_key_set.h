@@ -41,7 +41,7 @@ class TEntryKeySet {
  private:
   // No key has all bits set: a key holds a client byte and a 32-bit right number.
   static constexpr std::uint64_t Empty = ~std::uint64_t{0};
-  static constexpr std::size_t MinSlots = 64;
+  static constexpr std::size_t MinSlots = 256;
 
   // Fibonacci hashing: the high bits of the product spread neighbouring keys.
   std::size_t SlotOf(std::uint64_t key) const {
@@ -49,7 +49,9 @@ class TEntryKeySet {
   }
 
   void Grow() {
-    std::vector<std::uint64_t> old(fSlots.size() < MinSlots ? MinSlots : fSlots.size() * 2, Empty);
+    // Small tables grow by four: a user's list mostly ends with some hundred entries.
+    const std::size_t slots = fSlots.size() < MinSlots ? MinSlots : fSlots.size() * (fSlots.size() < 4096 ? 4 : 2);
+    std::vector<std::uint64_t> old(slots, Empty);
     old.swap(fSlots);
     fShift = 64 - std::countr_zero(fSlots.size());
     fCount = 0;
