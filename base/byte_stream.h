@@ -89,7 +89,7 @@ class ByteWriter {
   }
 
   void Append(const void* bytes, std::size_t n) {
-    if (n > fData.size() - fSize) fData.resize(std::max(fData.size() * 2, fSize + n));
+    if (fSize + n > fData.size()) fData.resize(std::max(fData.size() * 2, fSize + n));
     if (n > 0) std::memcpy(fData.data() + fSize, bytes, n);
     fSize += n;
   }
