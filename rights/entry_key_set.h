@@ -50,8 +50,8 @@ class TEntryKeySet {
 
   void Grow() {
     // Small tables grow by four: a user's list mostly ends with some hundred entries.
-    const std::size_t slots = fSlots.size() < MinSlots ? MinSlots : fSlots.size() * (fSlots.size() < 4096 ? 4 : 2);
-    std::vector<std::uint64_t> old(slots, Empty);
+    const std::size_t grown = fSlots.size() < MinSlots ? MinSlots : fSlots.size() * (fSlots.size() < 4096 ? 4 : 2);
+    std::vector<std::uint64_t> old(grown, Empty);
     old.swap(fSlots);
     fShift = 64 - std::countr_zero(fSlots.size());
     fCount = 0;
