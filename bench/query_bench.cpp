@@ -89,5 +89,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   DisposeRightsFile();
   std::filesystem::remove(LargeFilePath());
+  std::filesystem::remove(LargeFilePath() + ".lock");
   return 0;
 }

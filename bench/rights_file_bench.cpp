@@ -34,7 +34,10 @@ struct LargeFile {
     file.Write();
     image = base::ReadWholeFile(path)->bytes;
   }
-  ~LargeFile() { std::filesystem::remove(path); }
+  ~LargeFile() {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+  }
 
   std::string path;
   std::vector<std::uint8_t> image;
