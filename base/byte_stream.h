@@ -1,10 +1,12 @@
 #pragma once
 // Little-endian reading and writing of the rights file's fields. The reader
 // checks every access against the bytes that remain.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errors.h"
@@ -51,14 +53,23 @@ class ByteReader {
   std::size_t fPos = 0;
 };
 
+// Appends fields to a buffer that grows geometrically; a field is one copy
+// into place, not one call per byte.
 class ByteWriter {
  public:
-  std::vector<std::uint8_t>& Bytes() { return fData; }
-  std::size_t Size() const { return fData.size(); }
-  void Reserve(std::size_t n) { fData.reserve(n); }
+  // The bytes written so far.
+  std::vector<std::uint8_t>& Bytes() {
+    fData.resize(fSize);
+    return fData;
+  }
+  std::size_t Size() const { return fSize; }
+  // Room for n bytes in all, so a writer that knows its size allocates once.
+  void Reserve(std::size_t n) {
+    if (n > fData.size()) fData.resize(n);
+  }
 
-  void WriteByte(std::uint8_t b) { fData.push_back(b); }
-  void WriteBool(bool b) { fData.push_back(b ? 1 : 0); }
+  void WriteByte(std::uint8_t b) { Append(&b, 1); }
+  void WriteBool(bool b) { WriteByte(b ? 1 : 0); }
   void WriteInt32(std::int32_t v) { WriteLE(static_cast<std::uint32_t>(v), 4); }
   void WriteUInt32(std::uint32_t v) { WriteLE(v, 4); }
   void WriteInt64(std::int64_t v) { WriteLE(static_cast<std::uint64_t>(v), 8); }
@@ -67,15 +78,24 @@ class ByteWriter {
     std::memcpy(&bits, &value, sizeof bits);
     WriteLE(bits, 8);
   }
-  void WriteBytes(std::span<const std::uint8_t> bytes) { fData.insert(fData.end(), bytes.begin(), bytes.end()); }
-  void WriteChars(const std::string& s) { fData.insert(fData.end(), s.begin(), s.end()); }
+  void WriteBytes(std::span<const std::uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
+  void WriteChars(std::string_view s) { Append(s.data(), s.size()); }
 
  private:
   void WriteLE(std::uint64_t v, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) fData.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    std::uint8_t bytes[8];
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    Append(bytes, n);
   }
 
-  std::vector<std::uint8_t> fData;
+  void Append(const void* bytes, std::size_t n) {
+    if (fSize + n > fData.size()) fData.resize(std::max(fData.size() * 2, fSize + n));
+    if (n > 0) std::memcpy(fData.data() + fSize, bytes, n);
+    fSize += n;
+  }
+
+  std::vector<std::uint8_t> fData;  // the bytes written, then room to write more
+  std::size_t fSize = 0;
 };
 
 }  // namespace base

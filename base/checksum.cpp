@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(QXR_WITH_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
+
 namespace base {
 namespace {
 
@@ -29,7 +33,7 @@ std::uint32_t Load32(const std::uint8_t* p) {
 
 }  // namespace
 
-std::uint32_t CalcCrcUpdate(std::uint32_t c, std::span<const std::uint8_t> data) {
+std::uint32_t CalcCrcUpdatePortable(std::uint32_t c, std::span<const std::uint8_t> data) {
   const std::uint8_t* p = data.data();
   std::size_t n = data.size();
   const auto& t = kTables;
@@ -47,6 +51,16 @@ std::uint32_t CalcCrcUpdate(std::uint32_t c, std::span<const std::uint8_t> data)
   }
   while (n-- > 0) c = t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
   return c;
+}
+
+// libdeflate computes the common CRC-32, which inverts the register on entry
+// and on exit; inverting around it gives this checksum's plain register.
+std::uint32_t CalcCrcUpdate(std::uint32_t c, std::span<const std::uint8_t> data) {
+#if defined(QXR_WITH_LIBDEFLATE)
+  return ~libdeflate_crc32(~c, data.data(), data.size());
+#else
+  return CalcCrcUpdatePortable(c, data);
+#endif
 }
 
 std::uint32_t CalcCrc(std::span<const std::uint8_t> data) { return CalcCrcUpdate(0, data); }

@@ -11,4 +11,8 @@ std::uint32_t CalcCrc(std::span<const std::uint8_t> data);
 // Continues a checksum over more bytes (CalcCrc(a + b) == CalcCrcUpdate(CalcCrc(a), b)).
 std::uint32_t CalcCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> data);
 
+// The table-driven form (slice-by-16) that the builds without libdeflate use
+// (the 32-bit ones); CalcCrcUpdate runs on libdeflate where it is built with it.
+std::uint32_t CalcCrcUpdatePortable(std::uint32_t crc, std::span<const std::uint8_t> data);
+
 }  // namespace base

@@ -71,25 +71,35 @@ void GetUserRightListAfterChange(benchmark::State& state, Shape shape) {
   }
 }
 
-TUserRightsList EvaluatedList(const Shape& shape) {
+TUserRightsList EvaluatedList(const Shape& shape, std::int64_t i = 0) {
   TUserRightsList list;
-  FileOf(shape).GetUserRightList(UserAt(shape, 0), list, false, true, AllClients);
+  FileOf(shape).GetUserRightList(UserAt(shape, i), list, false, true, AllClients);
   return list;
 }
 
+// Questions spread over many users' lists, so no one list stays in the cache;
+// half of them are granted, half are not.
 void CanDo(benchmark::State& state, Shape shape) {
-  const TUserRightsList list = EvaluatedList(shape);
-  // Half the questions are granted, half are not.
-  std::vector<std::pair<std::uint8_t, std::int32_t>> questions;
-  for (std::size_t k = 0; questions.size() < 1024; ++k) {
+  constexpr std::size_t Lists = 512;
+  constexpr std::size_t Questions = 8192;
+  std::vector<TUserRightsList> lists;
+  for (std::size_t k = 0; k < Lists; ++k) lists.push_back(EvaluatedList(shape, static_cast<std::int64_t>(k)));
+  struct Question {
+    const TUserRightsList* list;
+    std::uint8_t client;
+    std::int32_t right;
+  };
+  std::vector<Question> questions;
+  for (std::size_t k = 0; questions.size() < Questions; ++k) {
+    const TUserRightsList& list = lists[k * 193 % Lists];
     const auto& entry = list[k * 37 % list.Count()];
-    questions.emplace_back(entry.Mandant, entry.RightID);
-    questions.emplace_back(static_cast<std::uint8_t>(entry.Mandant + 11), entry.RightID + 1);
+    questions.push_back({&list, entry.Mandant, entry.RightID});
+    questions.push_back({&list, static_cast<std::uint8_t>(entry.Mandant + 11), entry.RightID + 1});
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    const auto& [client, right] = questions[i++ & 1023];
-    benchmark::DoNotOptimize(list.CanDo(client, right));
+    const Question& question = questions[i++ % Questions];
+    benchmark::DoNotOptimize(question.list->CanDo(question.client, question.right));
   }
 }
 

@@ -37,7 +37,10 @@ void BM_QXRLogin_Cold(benchmark::State& state) {
   LargeFilePath();  // written before the clock runs
   long long i = 0;
   for (auto _ : state) {
+    // Releasing the previous file is not part of signing in.
+    state.PauseTiming();
     DisposeRightsFile();
+    state.ResumeTiming();
     benchmark::DoNotOptimize(SignIn(bench::UserAt(Large(), i++)));
   }
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(LargeFilePath())) / 1e6;
@@ -74,7 +77,7 @@ void BM_CanDo_Interface(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_QXRLogin_Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QXRLogin_Cold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QXRLogin_Warm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetUserRightsInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanDo_Interface);
@@ -86,5 +89,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   DisposeRightsFile();
   std::filesystem::remove(LargeFilePath());
+  std::filesystem::remove(LargeFilePath() + ".lock");
   return 0;
 }

@@ -103,10 +103,13 @@ query::TRightUser* NetworkUser(const std::string& fileName) {
 
 std::int32_t SignIn(TRechteDatei& file, const char* aLogin, const char* aPassword, std::int32_t* aUserID,
                     std::int32_t aNameLen, char* aNameBuf) {
-  const std::int32_t id = file.UserLogin(query::FromCaller(aLogin), query::FromCaller(aPassword));
+  rights::TUserIndex& users = State().UserIndex();
+  const rights::TFIUser* signedIn =
+      users.SignIn(file.UserList(), query::FromCaller(aLogin), query::FromCaller(aPassword));
+  const std::int32_t id = signedIn == nullptr ? -1 : signedIn->ID;
   SetCode(aUserID, id);
   if (id <= -1) return kCodeWrongLogin;
-  const rights::TFIUser& user = *file.UserList().ItemByID(id);
+  const rights::TFIUser& user = *users.ByID(file.UserList(), id);
   if (aNameBuf != nullptr) {
     const std::string name = aNameLen > 0 ? query::ToCaller(user.Bez) : std::string();
     query::CopyToBuffer(name, aNameBuf, static_cast<std::size_t>(std::max(aNameLen, 0)) + 1);

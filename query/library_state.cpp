@@ -13,6 +13,7 @@ LibraryState& LibraryState::Instance() {
 
 void LibraryState::SetRightsFile(std::unique_ptr<rights::TRechteDatei> file) {
   fRightsFile = std::move(file);
+  fUserIndex = {};
   ++fLoadNumber;
   fRefreshDue = false;
 }

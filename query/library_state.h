@@ -10,6 +10,7 @@
 #include "platform/account.h"
 #include "query/right_user.h"
 #include "rights/rechte_datei.h"
+#include "rights/user_index.h"
 
 namespace query {
 
@@ -31,6 +32,10 @@ class LibraryState {
   // as "rights checking off"), or an error of the work right after loading,
   // releases the file.
   LoadResult LoadOnDemand(const std::string& fileName, const std::function<void(rights::TRechteDatei&)>& work);
+
+  // Users of the loaded file by login and number, for signing in; the library
+  // never edits a login or number in place.
+  rights::TUserIndex& UserIndex() { return fUserIndex; }
 
   // A record the caller may keep until the library is unloaded; the same
   // record of the same loaded file gives the same object.
@@ -57,6 +62,7 @@ class LibraryState {
 
   std::mutex fLock;
   std::unique_ptr<rights::TRechteDatei> fRightsFile;
+  rights::TUserIndex fUserIndex;
   std::uint64_t fLoadNumber = 0;  // counts the files set, so handed-out records are per file
   bool fRefreshDue = false;
   std::map<std::pair<std::uint64_t, std::int32_t>, std::unique_ptr<TRightUser>> fHandedOut;

@@ -57,25 +57,36 @@ bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
   return true;
 }
 
+void TRechteDatei::StoreBody(base::ByteWriter& out) {
+  const std::size_t start = out.Size();
+  out.Reserve(start + fUserList.StoredSizeBound() + fGroupList.StoredSizeBound() + fAssgnList.StoredSizeBound() +
+              fAssRightList.StoredSizeBound());
+  fUserList.Store(out);
+  fGroupList.Store(out);
+  fRFHeader.AssgnPos = static_cast<std::int64_t>(out.Size() - start);
+  fAssgnList.Store(out);
+  fAssRightList.Store(out);
+  fRFHeader.RFVersion = CurrentRFVersion;
+  fRFHeader.CRC = base::CalcCrc(std::span<const std::uint8_t>(out.Bytes()).subspan(start));
+}
+
 std::vector<std::uint8_t> TRechteDatei::BuildBody() {
   base::ByteWriter body;
-  fUserList.Store(body);
-  fGroupList.Store(body);
-  fRFHeader.AssgnPos = static_cast<std::int64_t>(body.Size());
-  fAssgnList.Store(body);
-  fAssRightList.Store(body);
-  fRFHeader.RFVersion = CurrentRFVersion;
-  fRFHeader.CRC = base::CalcCrc(body.Bytes());
+  StoreBody(body);
   return std::move(body.Bytes());
 }
 
 std::vector<std::uint8_t> TRechteDatei::BuildImage() {
-  const auto body = BuildBody();
+  // The body follows a header written for its room, then written again with
+  // the body's CRC and AssgnPos: the image is built in place, not copied.
   base::ByteWriter image;
-  image.Reserve(CurrentHeaderSize + body.size());
   WriteHeader(image, fRFHeader);
-  image.WriteBytes(body);
-  return std::move(image.Bytes());
+  StoreBody(image);
+  base::ByteWriter header;
+  WriteHeader(header, fRFHeader);
+  auto& bytes = image.Bytes();
+  std::copy(header.Bytes().begin(), header.Bytes().end(), bytes.begin());
+  return std::move(bytes);
 }
 
 void TRechteDatei::Write() {

@@ -105,6 +105,8 @@ class TRechteDatei {
   const TAssgnRightList& AssRightList() const { return fAssRightList; }
 
  private:
+  // Appends the body to out; AssgnPos and CRC then describe it.
+  void StoreBody(base::ByteWriter& out);
   std::vector<std::uint8_t> BuildBody();
   const TRightsIndex& RightsIndex() const;
 

@@ -104,6 +104,13 @@ class TFIRList {
     for (const auto& item : fItems) item->Store(writer);
   }
 
+  // At least the bytes Store writes.
+  std::size_t StoredSizeBound() const {
+    std::size_t bytes = 5;
+    for (const auto& item : fItems) bytes += item->StoredSizeBound();
+    return bytes;
+  }
+
   // Reads a list block. At the end of the data the list stays empty. A class
   // byte of another list kind is a damaged file; an unknown one loads nothing.
   void Load(base::ByteReader& reader) {

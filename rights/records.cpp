@@ -1,5 +1,6 @@
 #include "rights/records.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "rights/record_list.h"
@@ -12,6 +13,11 @@ namespace rights {
 namespace {
 constexpr std::size_t kMaxTextChars = 255;
 std::atomic<std::uint64_t> gChangeStamp{0};
+
+// Plain ASCII reads the same in Windows-1252 and UTF-8: no conversion needed.
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 }  // namespace
 
 std::uint64_t NextChangeStamp() { return ++gChangeStamp; }
@@ -22,11 +28,15 @@ std::string ReadStr(base::ByteReader& reader) {
   const auto bytes = reader.Take(n);
   std::string stored(bytes.begin(), bytes.end());
   UnscrambleText(stored);
+  if (IsAscii(stored)) return stored;
   return base::Cp1252ToUtf8(stored);
 }
 
 void WriteStr(base::ByteWriter& writer, const std::string& text) {
-  std::string stored = base::Utf8ToCp1252(base::Utf8Left(text, kMaxTextChars));
+  // Most names are empty or plain ASCII, which is its own Windows-1252 form.
+  if (text.empty()) return writer.WriteByte(0);
+  std::string stored =
+      text.size() <= kMaxTextChars && IsAscii(text) ? text : base::Utf8ToCp1252(base::Utf8Left(text, kMaxTextChars));
   ScrambleText(stored);
   writer.WriteByte(static_cast<std::uint8_t>(stored.size()));
   writer.WriteChars(stored);
@@ -103,8 +113,10 @@ void TFIAssignedRight::StoreFields(base::ByteWriter& writer) const {
   writer.WriteInt32(USGR_ID);
   writer.WriteInt32(Right_ID);
   writer.WriteByte(Mandant);
-  for (int i = 0; i < ModuleCount; ++i)
-    writer.WriteByte(static_cast<std::size_t>(i) < Modules.size() ? static_cast<std::uint8_t>(Modules[i]) : ' ');
+  // Always nine positions: a shorter string is padded with blanks.
+  char modules[ModuleCount];
+  for (std::size_t i = 0; i < std::size(modules); ++i) modules[i] = i < Modules.size() ? Modules[i] : ' ';
+  writer.WriteChars({modules, std::size(modules)});
 }
 
 }  // namespace rights

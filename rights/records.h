@@ -1,6 +1,7 @@
 #pragma once
 // The four kinds of stored records. Each reads and writes exactly its layout
 // in the rights file.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,9 @@ enum RecordClass : std::uint8_t {
 // String fields: one length byte, then the Windows-1252 bytes scrambled.
 std::string ReadStr(base::ByteReader& reader);
 void WriteStr(base::ByteWriter& writer, const std::string& text);
+// At most the bytes WriteStr writes for the text (conversion and the 255
+// characters only ever shorten it).
+inline std::size_t StrSizeBound(const std::string& text) { return 1 + std::min<std::size_t>(text.size(), 255); }
 
 class TFIRClass {
  public:
@@ -39,6 +43,8 @@ class TFIRClass {
   // Reads the record; the kind byte must be this record's kind (EClassError).
   void Load(base::ByteReader& reader);
   void Store(base::ByteWriter& writer) const;
+  // At least the bytes Store writes, so a writer can make room once.
+  std::size_t StoredSizeBound() const { return 6 + StrSizeBound(Bez) + FieldsSizeBound(); }
   // Copies the base fields only.
   void Assign(const TFIRClass& value);
 
@@ -46,6 +52,7 @@ class TFIRClass {
   TFIRClass(std::uint8_t classId, std::uint8_t version) : FIRClassID(classId), fVersion(version) {}
   virtual void LoadFields(base::ByteReader&) {}
   virtual void StoreFields(base::ByteWriter&) const {}
+  virtual std::size_t FieldsSizeBound() const { return 0; }
 };
 
 class TFIUser : public TFIRClass {
@@ -63,6 +70,9 @@ class TFIUser : public TFIRClass {
  protected:
   void LoadFields(base::ByteReader& reader) override;
   void StoreFields(base::ByteWriter& writer) const override;
+  std::size_t FieldsSizeBound() const override {
+    return StrSizeBound(Func) + StrSizeBound(Login) + StrSizeBound(Passwd) + 2;
+  }
 };
 
 class TFIGroup : public TFIRClass {
@@ -86,6 +96,7 @@ class TFIAssignment : public TFIRClass {
  protected:
   void LoadFields(base::ByteReader& reader) override;
   void StoreFields(base::ByteWriter& writer) const override;
+  std::size_t FieldsSizeBound() const override { return 12; }
 };
 
 // An inclusive range of right numbers.
@@ -134,6 +145,7 @@ class TFIAssignedRight : public TFIRClass {
  protected:
   void LoadFields(base::ByteReader& reader) override;
   void StoreFields(base::ByteWriter& writer) const override;
+  std::size_t FieldsSizeBound() const override { return 11 + ModuleCount; }
 };
 
 }  // namespace rights

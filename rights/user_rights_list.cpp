@@ -10,7 +10,7 @@ const TURListEntrie& TUserRightsList::operator[](std::size_t index) const {
 }
 
 bool TUserRightsList::AddEntrie(const TURListEntrie& E) {
-  if (!fKeys.insert(Key(E.Mandant, E.RightID)).second) return false;
+  if (!fKeys.Insert(Key(E.Mandant, E.RightID))) return false;
   fItems.push_back(E);
   if (E.RightID >= 1 && static_cast<std::size_t>(E.RightID) < TrackedModuleRights)
     fModuleMandanten[static_cast<std::size_t>(E.RightID)].Include(E.Mandant);
@@ -19,12 +19,12 @@ bool TUserRightsList::AddEntrie(const TURListEntrie& E) {
 
 void TUserRightsList::Clear() {
   fItems.clear();
-  fKeys.clear();
+  fKeys.Clear();
   fModuleMandanten = {};
 }
 
 bool TUserRightsList::CanDo(std::uint8_t Mandant, std::int32_t RightID) const {
-  return UserID == AdministratorID || fKeys.contains(Key(Mandant, RightID));
+  return UserID == AdministratorID || fKeys.Contains(Key(Mandant, RightID));
 }
 
 TByteSet TUserRightsList::MandSetOfModule(TRightsPrgModules Modul) const {

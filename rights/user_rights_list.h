@@ -3,10 +3,10 @@
 // pairs a suite program asks about one by one.
 #include <array>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "base/date_time.h"
+#include "rights/entry_key_set.h"
 #include "rights/modules.h"
 #include "rights/standard_users.h"
 
@@ -78,7 +78,7 @@ class TUserRightsList {
   }
 
   std::vector<TURListEntrie> fItems;
-  std::unordered_set<std::uint64_t> fKeys;                       // Key of every entry, so CanDo does not scan
+  TEntryKeySet fKeys;                                            // Key of every entry, so CanDo does not scan
   std::array<TByteSet, TrackedModuleRights> fModuleMandanten{};  // clients per module right
 };
 
