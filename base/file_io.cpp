@@ -28,6 +28,15 @@ std::string (*gTemporaryNameSource)(const fs::path&) = &RandomTemporaryName;
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
+// Up to count bytes of an open file, with its age. Throws std::system_error.
+FileImage ReadOpenFile(ReadableFile& file, std::size_t count) {
+  FileImage image;
+  image.age = file.Age();
+  image.bytes.resize(count);
+  image.bytes.resize(file.ReadUpTo(image.bytes.data(), count));
+  return image;
+}
+
 }  // namespace
 
 std::string FileOpenErrorText(const std::string& fileName, const std::string& reason) {
@@ -98,29 +107,21 @@ std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_
   }
   if (file.Size() > maxBytes)
     throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(file.Size()) + " Bytes)."));
-  FileImage image;
-  image.age = file.Age();
-  image.bytes.resize(static_cast<std::size_t>(file.Size()));
   try {
-    image.bytes.resize(file.ReadUpTo(image.bytes.data(), image.bytes.size()));
+    return ReadOpenFile(file, static_cast<std::size_t>(file.Size()));
   } catch (const std::system_error& failure) {
     throw EFileError(FileOpenErrorText(fileName, failure.code().message()));
   }
-  return image;
 }
 
 std::optional<FileImage> ReadFileStart(const std::string& fileName, std::size_t count) {
   auto file = ReadableFile::Open(fileName);
   if (file.OpenProblem() != ReadableFile::Problem::None) return std::nullopt;
-  FileImage image;
-  image.age = file.Age();
-  image.bytes.resize(count);
   try {
-    image.bytes.resize(file.ReadUpTo(image.bytes.data(), count));
+    return ReadOpenFile(file, count);
   } catch (const std::system_error&) {
     return std::nullopt;
   }
-  return image;
 }
 
 }  // namespace base
