@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "reports/rights_matrix.h"
 #include "rights/rechte_datei.h"
 #include "rights/standard_users.h"
 #include "clients/paths.h"
@@ -38,11 +39,9 @@ class TUserGroupLists;
 class TUserPanel;
 struct TLogonData;
 
-// One client of the client list as the window shows it.
-struct TMandEntry {
-  int Nr = 0;  // the client's own number; only 0..254 can hold rights
-  QString Name;
-};
+// One client of the client list as the window shows it (number and name);
+// only 0..254 can hold rights.
+using TMandEntry = reports::TMatrixClient;
 
 // The page "Rechte" of the user or the group panel with the trackers it feeds.
 struct TPanelSide {

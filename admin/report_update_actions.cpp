@@ -13,26 +13,13 @@
 
 namespace admin {
 
-namespace {
-
-std::vector<reports::TMatrixClient> MatrixClientsOf(const std::vector<TMandEntry>& clients) {
-  std::vector<reports::TMatrixClient> result;
-  result.reserve(clients.size());
-  for (const TMandEntry& entry : clients) result.push_back({entry.Nr, entry.Name});
-  return result;
-}
-
-}  // namespace
-
 void TMainForm::PrintRightList() { OpenRightList(this, fRightList.get()); }
 
 void TMainForm::PrintUserRights() {
   OpenUserRightList(this, fUsRights->Tree(), fLists->lvUser()->currentItem(), fUsRights->MandList()->currentItem());
 }
 
-void TMainForm::ShowRightsMatrix() {
-  OpenRightsMatrix(this, fRechteDatei.get(), fRightList.get(), MatrixClientsOf(fMandList));
-}
+void TMainForm::ShowRightsMatrix() { OpenRightsMatrix(this, fRechteDatei.get(), fRightList.get(), fMandList); }
 
 // The installer replaces the program's files, so the program ends once it was started.
 void TMainForm::ProgramUpdate() {
@@ -45,7 +32,7 @@ void TMainForm::UpdatePrintUsRights(QTreeWidgetItem* clientRow) {
 }
 
 void TMainForm::UpdateSpecialActions() {
-  acRightsMatrix->setEnabled(CanOpenRightsMatrix(fRechteDatei.get(), fRightList.get(), MatrixClientsOf(fMandList)));
+  acRightsMatrix->setEnabled(CanOpenRightsMatrix(fRechteDatei.get(), fRightList.get(), fMandList));
 }
 
 }  // namespace admin

@@ -230,10 +230,7 @@ rights::TFIUser* TMainForm::StoreUserFields() {
 
 // Logins compare without regard to case, as the sign-in does.
 bool TMainForm::LoginTaken(const std::string& login, std::int32_t ownID) const {
-  if (QString::fromStdString(login).trimmed().isEmpty()) return false;
-  for (const auto& other : fRechteDatei->UserList())
-    if (other->ID != ownID && base::SameTextIgnoringCase(other->Login, login)) return true;
-  return false;
+  return fRechteDatei->UserList().GetIDbyLoginName(login, ownID) >= 0;
 }
 
 // An applied user's name and lock in the user list, and the name among the

@@ -16,10 +16,10 @@ bool IsEmptyOnceTrimmed(const std::string& s) {
 
 }  // namespace
 
-std::int32_t TUserList::GetIDbyLoginName(const std::string& aLogin) const {
+std::int32_t TUserList::GetIDbyLoginName(const std::string& aLogin, std::int32_t exceptID) const {
   if (IsEmptyOnceTrimmed(aLogin)) return -1;
   for (const auto& user : fItems)
-    if (base::SameTextIgnoringCase(user->Login, aLogin)) return user->ID;
+    if (user->ID != exceptID && base::SameTextIgnoringCase(user->Login, aLogin)) return user->ID;
   return -1;
 }
 

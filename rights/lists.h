@@ -17,7 +17,8 @@ class TUserList : public TFIRList<TFIUser> {
 
   // ID of the first user whose login equals aLogin without regard to case;
   // -1 for a login that is empty once trimmed, or when nobody has it.
-  std::int32_t GetIDbyLoginName(const std::string& aLogin) const;
+  // exceptID: a user not to compare with (a renamed user against the others).
+  std::int32_t GetIDbyLoginName(const std::string& aLogin, std::int32_t exceptID = -1) const;
 };
 
 class TGroupList : public TFIRList<TFIGroup> {
