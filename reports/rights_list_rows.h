@@ -26,9 +26,9 @@ struct TRightListRow {
 // Indentation per tree level, in report pixels.
 constexpr int kIndentPixels = 25;
 
-// The catalog as rows in print order. An entry goes under the first node of
-// the tree built so far whose ID is its GroupID; an entry whose group is
-// missing or stands later is left out. The invisible root is not a row.
+// The catalog as rows in print order (rights::BuildCatalogTree): an entry whose
+// group is missing or stands later is left out, and so is everything under it.
+// The invisible root is not a row.
 std::vector<TRightListRow> SetListe(const rights::TRightList& L);
 
 // The module column: per module letter in its fixed order the short name and

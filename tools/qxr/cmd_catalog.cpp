@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/qxr/catalog_access.h"
-#include "tools/qxr/catalog_tree.h"
+#include "rights/catalog_tree.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
 #include "tools/qxr/output.h"
@@ -51,9 +51,9 @@ QJsonObject EntryJson(const rights::TCustomRight& entry) {
   };
 }
 
-void PrintCatalogJson(const CatalogTree& tree) {
+void PrintCatalogJson(const rights::CatalogTree& tree) {
   QJsonArray entries;
-  for (const CatalogNode& node : tree.nodes) {
+  for (const rights::CatalogNode& node : tree.nodes) {
     QJsonObject entry = EntryJson(*node.entry);
     entry.insert("depth", static_cast<qint64>(node.depth));
     entries.append(entry);
@@ -73,8 +73,8 @@ std::string EntryLine(const rights::TCustomRight& entry, std::size_t depth) {
   return line;
 }
 
-void PrintCatalogText(const CatalogTree& tree) {
-  for (const CatalogNode& node : tree.nodes) PrintLine(EntryLine(*node.entry, node.depth));
+void PrintCatalogText(const rights::CatalogTree& tree) {
+  for (const rights::CatalogNode& node : tree.nodes) PrintLine(EntryLine(*node.entry, node.depth));
   if (tree.orphans.empty()) return;
   PrintLine("");
   PrintLine("Entries whose group is not above them (the trees leave them out):");
@@ -88,7 +88,7 @@ void Declare(CommandLine& line) {
 
 int Run(const CommandLine& line) {
   const rights::TRightList catalog = LoadCatalogFile(line.Argument(0));
-  const CatalogTree tree = BuildCatalogTree(catalog);
+  const rights::CatalogTree tree = rights::BuildCatalogTree(catalog);
   if (line.Json())
     PrintCatalogJson(tree);
   else

@@ -6,18 +6,18 @@
 
 #include "rights/right_list.h"
 
-namespace qxr {
+namespace rights {
 
 struct CatalogNode {
-  const rights::TCustomRight* entry;
+  const TCustomRight* entry;
   std::size_t depth;  // 0 for a top-level entry
 };
 
 struct CatalogTree {
-  std::vector<CatalogNode> nodes;                    // depth first, children in file order
-  std::vector<const rights::TCustomRight*> orphans;  // no earlier entry is their group
+  std::vector<CatalogNode> nodes;            // depth first, children in file order
+  std::vector<const TCustomRight*> orphans;  // no earlier entry is their group
 };
 
-CatalogTree BuildCatalogTree(const rights::TRightList& catalog);
+CatalogTree BuildCatalogTree(const TRightList& catalog);
 
-}  // namespace qxr
+}  // namespace rights

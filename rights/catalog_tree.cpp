@@ -1,17 +1,17 @@
-#include "tools/qxr/catalog_tree.h"
+#include "rights/catalog_tree.h"
 
 #include <unordered_map>
 
-namespace qxr {
+namespace rights {
 
-CatalogTree BuildCatalogTree(const rights::TRightList& catalog) {
+CatalogTree BuildCatalogTree(const TRightList& catalog) {
   const std::size_t count = catalog.Count();
   std::vector<std::vector<std::size_t>> children(count);
   std::vector<std::size_t> roots;
   std::unordered_map<std::int32_t, std::size_t> firstByID;
   CatalogTree tree;
   for (std::size_t i = 0; i < count; ++i) {
-    const rights::TCustomRight& entry = catalog[i];
+    const TCustomRight& entry = catalog[i];
     const auto parent = firstByID.find(entry.GroupID);
     if (entry.GroupID == 0)
       roots.push_back(i);
@@ -38,4 +38,4 @@ CatalogTree BuildCatalogTree(const rights::TRightList& catalog) {
   return tree;
 }
 
-}  // namespace qxr
+}  // namespace rights
