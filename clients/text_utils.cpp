@@ -34,7 +34,9 @@ std::vector<std::string> SplitString(std::string_view text, char separator) {
 
 std::string IncludeTrailingPathDelimiter(std::string_view folder) {
   std::string result(folder);
-  if (!result.empty() && result.back() != platform::kPathDelimiter) result += platform::kPathDelimiter;
+  // A folder written with '/' counts as ended too: Windows takes both.
+  if (!result.empty() && result.back() != platform::kPathDelimiter && result.back() != '/')
+    result += platform::kPathDelimiter;
   return result;
 }
 

@@ -209,13 +209,7 @@ void TfmPrgINetUpDlg::LogFromAnyThread(const std::string& line, TLogColor color)
     return;
   }
   QMetaObject::invokeMethod(
-      this,
-      [this, line, color] {
-        FLine = Q(line);
-        FLineColor = LogColor(color);
-        AddLine(FLine, FLineColor);
-      },
-      Qt::BlockingQueuedConnection);
+      this, [this, line, color] { AddLine(Q(line), LogColor(color)); }, Qt::BlockingQueuedConnection);
 }
 
 void TfmPrgINetUpDlg::StatusLine(TFtpStatus, const std::string& text) {
@@ -231,7 +225,6 @@ void TfmPrgINetUpDlg::Check() {
     SetBusy(false);
     return;
   }
-  FUpdateFile = ReadFileVersion(fUpdateDir + kInstallerFile);
   Memo->clear();
   TCheckOptions options;
   options.Settings = fInetUpdateCfgDlg->Settings();
@@ -241,9 +234,6 @@ void TfmPrgINetUpDlg::Check() {
   options.UpdateFolder = fUpdateDir;
   TUpdateCheck check(*FFtp, Hooks());
   const TCheckResult result = check.Run(options);
-  fUseLocalDir = result.Outcome == TCheckOutcome::coLocalDir;
-  fUseFtpMirror = result.UsedMirror;
-  FFtpAccount = fUseFtpMirror ? TQVFTPAccount::facNone : TQVFTPAccount::facUpdates;
   SetBusy(false);
   Finish(result);
   if (fServerUpdate && isVisible()) done(ui::mrYes);
@@ -254,7 +244,6 @@ void TfmPrgINetUpDlg::Finish(const TCheckResult& result) {
     case TCheckOutcome::coLocalDir:
     case TCheckOutcome::coUpToDate:
     case TCheckOutcome::coInstalled:
-      FUpdateFile = result.Installed;
       StartInstallerAndClose();
       break;
     case TCheckOutcome::coNotice:
@@ -305,7 +294,6 @@ void TfmPrgINetUpDlg::ConnectionChk(const TFtpSettings& ftpSettings) {
   Memo->clear();
   Add_Line(QStringLiteral("Verbindungstest wird gestartet"));
   FFtp->ApplyFtpSettings(ftpSettings, [this](const std::string& line) { Add_Line(Q(line)); });
-  FFtpAccount = TQVFTPAccount::facNone;
   TUpdateCheckHooks hooks = Hooks();
   bool connected = false;
   try {

@@ -89,15 +89,11 @@ class TfmPrgINetUpDlg : public ui::TSavePosForm {
   QString fCaption;
   std::string fPrgName, fPrgPath, fPrgKz;
   TfmInetUpdateCfgDlg* fInetUpdateCfgDlg = nullptr;
-  TPrgVersionData FUpdateFile;
   std::string fUpdateDir;
   std::string FTool;
-  bool fWartung = false, fUseLocalDir = false, FToolAutoInstall = false, fUseFtpMirror = false;
+  bool fWartung = false, FToolAutoInstall = false;
   std::unique_ptr<TQVFtp> FFtp;
-  TQVFTPAccount FFtpAccount = TQVFTPAccount::facUpdates;
   bool fWorkerRunning = false;  // FThread
-  QColor FLineColor;
-  QString FLine;
   bool FBusy = false, fServerUpdate = false, fAuto = false, fNextClick = false, fResultSet = false;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "clients/text_utils.h"
 #include "base/codepage.h"
 #include "base/file_io.h"
 #include "clients/paths.h"
@@ -22,12 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNoticeFile = "update.rtf";
 constexpr const char* kUnavailable = "Updates sind zur Zeit nicht verfügbar!";
-
-std::string WithDelimiter(std::string folder) {
-  if (!folder.empty() && folder.back() != platform::kPathDelimiter && folder.back() != '/')
-    folder += platform::kPathDelimiter;
-  return folder;
-}
 
 bool IsFile(const TFtpFileListItem& item, const char* name) {
   return item.FItemType == TFtpItemType::ditFile && base::SameTextIgnoringCase(item.fFileName, name);
@@ -73,8 +68,9 @@ class UpAgain {
 }  // namespace
 
 std::string UpdateFolderName(bool useTemp) {
-  if (!useTemp) return WithDelimiter(clients::UpdateDir());
-  const std::string temp = WithDelimiter(QDir::toNativeSeparators(QDir::tempPath()).toStdString());
+  if (!useTemp) return clients::IncludeTrailingPathDelimiter(clients::UpdateDir());
+  const std::string temp =
+      clients::IncludeTrailingPathDelimiter(QDir::toNativeSeparators(QDir::tempPath()).toStdString());
   return temp + "QUARN" + platform::kPathDelimiter + "UPDATE" + platform::kPathDelimiter;
 }
 
@@ -128,7 +124,6 @@ bool TUpdateCheck::Prepare(const TCheckOptions& options) {
   const TFtpSettings& ftp = options.Settings.Ftp;
   fUseFtpMirror = false;
   if (!ftp.LocalDir.empty() && platform::FolderExists(ftp.LocalDir)) return true;
-  fFtp.Target.Host = ftp.Server.empty() ? DefaultUpdateHost() : ftp.Server;
   const TFtpSettings& mirror = options.Settings.FtpMirror;
   fUseFtpMirror = options.AutoOrServerUpdate && !mirror.Server.empty();
   if (fUseFtpMirror) {

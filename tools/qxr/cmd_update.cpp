@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include "clients/text_utils.h"
 #include "clients/paths.h"
 #include "platform/files.h"
 #include "tools/qxr/command_line.h"
@@ -37,12 +38,6 @@ void Declare(CommandLine& line) {
   line.AddJsonFlag();
 }
 
-std::string WithDelimiter(std::string folder) {
-  if (!folder.empty() && folder.back() != '/' && folder.back() != platform::kPathDelimiter)
-    folder += platform::kPathDelimiter;
-  return folder;
-}
-
 void UseFolders(const CommandLine& line) {
   auto environment = clients::TPathsEnvironment::OfThisProcess();
   environment.arguments.clear();
@@ -56,7 +51,7 @@ void UseFolders(const CommandLine& line) {
   const std::string dataDir = QFileInfo(absolute).absolutePath().toStdString();
   environment.arguments.push_back("/DATADIR=" + dataDir);
   clients::TSuiteFolders folders = ResolveSuiteFolders(environment);
-  folders.SettingsDir = WithDelimiter(absolute.toStdString());
+  folders.SettingsDir = clients::IncludeTrailingPathDelimiter(absolute.toStdString());
   clients::SetFolders(folders);
 }
 
