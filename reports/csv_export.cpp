@@ -33,7 +33,7 @@ bool TCsvExportFilter::Export(const TPreparedReport& report, const QString& path
   QSaveFile file(path);
   const QByteArray bytes = Encode(report.rows);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EExportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, file.errorString()));
+    throw EExportError::CannotWrite(path, file.errorString());
   if (progress) progress(1, 1);
   return true;
 }

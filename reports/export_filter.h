@@ -18,6 +18,9 @@ using TExportProgress = std::function<bool(int done, int total)>;
 class EExportError : public std::runtime_error {
  public:
   explicit EExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  static EExportError CannotWrite(const QString& path, const QString& reason) {
+    return EExportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, reason));
+  }
   QString Message() const { return QString::fromUtf8(what()); }
 };
 

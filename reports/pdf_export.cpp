@@ -30,8 +30,7 @@ bool TPdfExportFilter::Export(const TPreparedReport& report, const QString& path
     }
   }
   painter.end();
-  if (!file.commit())
-    throw EExportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, file.errorString()));
+  if (!file.commit()) throw EExportError::CannotWrite(path, file.errorString());
   return true;
 }
 

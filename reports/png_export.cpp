@@ -30,8 +30,7 @@ bool TPngExportFilter::Export(const TPreparedReport& report, const QString& path
     image.setDotsPerMeterY(dotsPerMetre);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-      throw EExportError(
-          QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(name, file.errorString()));
+      throw EExportError::CannotWrite(name, file.errorString());
     if (progress && !progress(i + 1, total)) return false;
   }
   return true;

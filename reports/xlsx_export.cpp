@@ -21,10 +21,6 @@ bool IsWholeNumber(const QString& text) {
   return pattern.match(text).hasMatch();
 }
 
-EExportError WriteError(const QString& path, const QString& reason) {
-  return EExportError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(path, reason));
-}
-
 // The workbook while it is written; closed (and so written) exactly once.
 class TWorkbook {
  public:
@@ -64,14 +60,15 @@ bool TXlsxExportFilter::Export(const TPreparedReport& report, const QString& pat
   // libxlsxwriter writes to a name of its own; the finished workbook then
   // replaces the target in one step, so a failure leaves the old file.
   QTemporaryDir folder;
-  if (!folder.isValid()) throw WriteError(path, folder.errorString());
+  if (!folder.isValid()) throw EExportError::CannotWrite(path, folder.errorString());
   const QString workFile = folder.filePath(QStringLiteral("report.xlsx"));
   const TReportRows& rows = report.rows;
   const int columnCount = static_cast<int>(rows.columns.size());
   const int total = static_cast<int>(rows.rows.size());
   {
     TWorkbook book(QFile::encodeName(workFile));
-    if (!book.Get()) throw WriteError(path, QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden."));
+    if (!book.Get())
+      throw EExportError::CannotWrite(path, QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden."));
     lxw_worksheet* sheet = workbook_add_worksheet(book.Get(), SheetName(report.title).toUtf8().constData());
     lxw_format* bold = workbook_add_format(book.Get());
     format_set_bold(bold);
@@ -97,14 +94,14 @@ bool TXlsxExportFilter::Export(const TPreparedReport& report, const QString& pat
     worksheet_freeze_panes(sheet, 1, 1);
     if (columnCount > 0) worksheet_autofilter(sheet, 0, 0, total, columnCount - 1);
     if (const lxw_error error = book.Close(); error != LXW_NO_ERROR)
-      throw WriteError(path, QString::fromUtf8(lxw_strerror(error)));
+      throw EExportError::CannotWrite(path, QString::fromUtf8(lxw_strerror(error)));
   }
   QFile written(workFile);
-  if (!written.open(QIODevice::ReadOnly)) throw WriteError(path, written.errorString());
+  if (!written.open(QIODevice::ReadOnly)) throw EExportError::CannotWrite(path, written.errorString());
   const QByteArray bytes = written.readAll();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw WriteError(path, file.errorString());
+    throw EExportError::CannotWrite(path, file.errorString());
   if (progress && total == 0) progress(1, 1);
   return true;
 }
