@@ -134,7 +134,7 @@ void TMainForm::MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetIte
       ShowMandRights(side);
     else
       ShowAllgRights(side);
-    user ? ResetUserWatch() : ResetGroupWatch();
+    ResetWatch(user);
   }
   if (user) UpdatePrintUsRights(current);
 }
@@ -193,14 +193,21 @@ void TMainForm::ProjectsChanged(bool isUser, bool askFirst) {
   side.ProjectsWatch->LoadValues();
 }
 
-void TMainForm::ResetUserWatch() {
-  fUsRights->Marker()->Reset();
-  pUser->Watch()->LoadValues();
+void TMainForm::ResetWatch(bool user) {
+  const TPanelSide side = Side(user);
+  side.Marker->Reset();
+  side.PanelWatch->LoadValues();
 }
 
-void TMainForm::ResetGroupWatch() {
-  fGrRights->Marker()->Reset();
-  pGroup->Watch()->LoadValues();
+// A user or group shown anew starts without pending tree edits and without a client row.
+void TMainForm::ShowSideAnew(bool user) {
+  const TPanelSide side = Side(user);
+  side.ProjectsWatch->LoadValues();
+  side.Rights->Tree()->SetModifyed(false);
+  side.Rights->AllgTree()->SetModifyed(false);
+  ResetWatch(user);
+  side.Rights->MandList()->setCurrentItem(nullptr);
+  side.Rights->MandList()->clearSelection();
 }
 
 void TMainForm::ReselectRow(QTreeWidget* view) {

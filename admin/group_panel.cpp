@@ -89,12 +89,7 @@ void TMainForm::SetAktGroup(rights::TFIGroup* group) {
   pGroup->pcGroups()->setTabVisible(1, group != nullptr);
   pGroup->edGrBez()->setEnabled(Admin());
   SetControl2Focus(pGroup->edGrBez());
-  fGrRights->ProjectsWatch()->LoadValues();
-  fGrRights->Tree()->SetModifyed(false);
-  fGrRights->AllgTree()->SetModifyed(false);
-  ResetGroupWatch();
-  fGrRights->MandList()->setCurrentItem(nullptr);
-  fGrRights->MandList()->clearSelection();
+  ShowSideAnew(false);
 }
 
 void TMainForm::ApplyGroup() {

@@ -16,6 +16,7 @@
 
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
+#include "ui/focus_order.h"
 #include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/help.h"
@@ -56,14 +57,20 @@ void TMainForm::SetHelpContexts() {
   fGrRights->MandRI()->setProperty("HelpContext", 1040);
 }
 
-bool TMainForm::UserPending() { return pUser->Watch()->Initialize() && pUser->Watch()->Modified(); }
-bool TMainForm::GroupPending() { return pGroup->Watch()->Initialize() && pGroup->Watch()->Modified(); }
+namespace {
+
+bool Pending(ui::TQVModifyWatch* watch) { return watch->Initialize() && watch->Modified(); }
+
+}  // namespace
+
+bool TMainForm::UserPending() { return Pending(pUser->Watch()); }
+bool TMainForm::GroupPending() { return Pending(pGroup->Watch()); }
 
 void TMainForm::ActionUpdate() {
   if (!fRechteDatei) return;
-  if (fUsRights->ProjectsWatch()->Initialize() && fUsRights->ProjectsWatch()->Modified()) ProjectsChanged(true, true);
-  if (fGrRights->ProjectsWatch()->Initialize() && fGrRights->ProjectsWatch()->Modified()) ProjectsChanged(false, true);
-  if (mwProjects->Initialize() && mwProjects->Modified()) ViewFilterChanged();
+  if (Pending(fUsRights->ProjectsWatch())) ProjectsChanged(true, true);
+  if (Pending(fGrRights->ProjectsWatch())) ProjectsChanged(false, true);
+  if (Pending(mwProjects)) ViewFilterChanged();
   acGRUSAdd->setEnabled(fAktGroup != nullptr);
   acUsGrAdd->setEnabled(fAktUser != nullptr);
   acUsEqAdd->setEnabled(fAktUser != nullptr);
@@ -106,7 +113,7 @@ void TMainForm::KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer
   const QWidget* focus = QApplication::focusWidget();
   if (!panel->isVisible() || (focus && focus != apply && panel->isAncestorOf(focus) && focus->isEnabled())) return;
   for (QWidget* field : fields)
-    if (field->isEnabled() && field->isVisibleTo(panel)) {
+    if (ui::CanTakeFocus(field)) {
       field->setFocus(Qt::OtherFocusReason);
       return;
     }

@@ -121,8 +121,10 @@ class TMainForm : public ui::TSavePosForm {
   void ShowAllgRights(const TPanelSide& side);
   bool StoreSideRights(bool user, std::int32_t id);
   void ProjectsChanged(bool isUser, bool askFirst);
-  void ResetUserWatch();
-  void ResetGroupWatch();
+  void ResetWatch(bool user);
+  void ResetUserWatch() { ResetWatch(true); }
+  void ResetGroupWatch() { ResetWatch(false); }
+  void ShowSideAnew(bool user);
   void ViewFilterChanged();
   static void ReselectRow(QTreeWidget* view);
 

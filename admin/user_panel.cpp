@@ -116,13 +116,7 @@ void TMainForm::SetAktUser(rights::TFIUser* user) {
   const bool pages = user && user->ID != rights::AdministratorID;
   for (int page = 1; page <= 3; ++page) pUser->pcUser()->setTabVisible(page, pages);
   if (!user) SetControl2Focus(pUser->edUsBez());
-  fUsRights->ProjectsWatch()->LoadValues();
-  // A user shown anew starts without pending tree edits.
-  fUsRights->Tree()->SetModifyed(false);
-  fUsRights->AllgTree()->SetModifyed(false);
-  ResetUserWatch();
-  fUsRights->MandList()->setCurrentItem(nullptr);
-  fUsRights->MandList()->clearSelection();
+  ShowSideAnew(true);
 }
 
 void TMainForm::ShowUserFields(rights::TFIUser* user) {
