@@ -45,10 +45,10 @@ void TMainForm::FillGroupTree() {
   auto* root = new QTreeWidgetItem(fLists->trGroups(), {QStringLiteral("Gruppen")});
   root->setIcon(0, ListImage(0));
   for (const auto& group : fRechteDatei->GroupList()) {
-    auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group->Bez)});
-    node->setData(0, Qt::UserRole, group->ID);
+    auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group.Bez)});
+    node->setData(0, Qt::UserRole, group.ID);
     node->setIcon(0, ListImage(0));
-    for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group->ID)) {
+    for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group.ID)) {
       auto* member = new QTreeWidgetItem(node, {UserBez(uid)});
       member->setData(0, Qt::UserRole, uid);  // only to rename it; member nodes select nothing
       member->setIcon(0, ListImage(UserImageIndex(uid)));
@@ -96,7 +96,7 @@ void TMainForm::ApplyGroup() {
   if (!FieldsStorable({{"Bezeichnung", pGroup->edGrBez()}})) return;
   rights::TFIGroup* group = fAktGroup;
   if (!group) {
-    const std::size_t index = fRechteDatei->GroupList().AddItem(std::make_unique<rights::TFIGroup>());
+    const std::size_t index = fRechteDatei->GroupList().AddItem(rights::TFIGroup{});
     group = &fRechteDatei->GroupList()[index];
   }
   group->Bez = pGroup->edGrBez()->text().toStdString();

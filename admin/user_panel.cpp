@@ -68,7 +68,7 @@ void TMainForm::FillUserList() {
   const QSignalBlocker blocker(fLists->lvUser());
   fLists->lvUser()->clear();
   for (const auto& user : fRechteDatei->UserList())
-    MarkLocked(AddRow(fLists->lvUser(), user->Bez, user->ID, UserImageIndex(user->ID)), user->Locked);
+    MarkLocked(AddRow(fLists->lvUser(), user.Bez, user.ID, UserImageIndex(user.ID)), user.Locked);
 }
 
 void TMainForm::FillUserGroups(std::int32_t userID) {
@@ -105,9 +105,13 @@ void TMainForm::UserSelected() {
 
 // Shows the user, or an empty panel for a new user when none.
 void TMainForm::SetAktUser(rights::TFIUser* user) {
+  const std::int32_t id = user ? user->ID : 0;
   pUser->SetNewPassword({});
   ShowPanel(pUser, pUser->bbUsOK());
   pUser->pcUser()->setCurrentIndex(0);
+  // Showing the panel moves the focus, which may apply a pending new user and
+  // so move the records of the list: the user is looked up again.
+  if (user) user = fRechteDatei->UserList().ItemByID(id);
   fAktUser = user;
   pUser->lvUSGroups()->clear();
   pUser->lvUsEquals()->clear();
@@ -207,7 +211,7 @@ rights::TFIUser* TMainForm::StoreUserFields() {
     return nullptr;
   }
   if (!user) {
-    const std::size_t index = fRechteDatei->UserList().AddItem(std::make_unique<rights::TFIUser>());
+    const std::size_t index = fRechteDatei->UserList().AddItem(rights::TFIUser{});
     user = &fRechteDatei->UserList()[index];
   }
   user->Bez = Field(pUser->edUsBez());

@@ -51,11 +51,11 @@ void AddUser(TRechteDatei& file, int user, int users) {
 }
 
 void AddUserRecord(TRechteDatei& file, int user) {
-  auto record = std::make_unique<rights::TFIUser>();
-  record->ID = user;
-  record->Bez = "Benutzer " + std::to_string(user);
-  record->Login = "user" + std::to_string(user);
-  record->Passwd = "pw" + std::to_string(user);
+  rights::TFIUser record;
+  record.ID = user;
+  record.Bez = "Benutzer " + std::to_string(user);
+  record.Login = "user" + std::to_string(user);
+  record.Passwd = "pw" + std::to_string(user);
   file.UserList().AddItem(std::move(record));
 }
 

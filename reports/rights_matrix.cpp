@@ -46,8 +46,7 @@ struct TMarkTexts {
 constexpr TMarkTexts kMarkTexts[] = {{"", ""}, {"X", "direkt"}, {"G", "Gruppe"}, {"Ä", "Äquivalenz"}};
 
 QString ColumnName(const rights::TFIUser& user) {
-  const std::string& name = user.Bez.empty() ? user.Login : user.Bez;
-  return QString::fromStdString(name);
+  return QString::fromStdString(user.Bez.empty() ? user.Login : user.Bez.str());
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ bool IsEmptyOnceTrimmed(const std::string& s) {
 std::int32_t TUserList::GetIDbyLoginName(const std::string& aLogin, std::int32_t exceptID) const {
   if (IsEmptyOnceTrimmed(aLogin)) return -1;
   for (const auto& user : fItems)
-    if (user->ID != exceptID && base::SameTextIgnoringCase(user->Login, aLogin)) return user->ID;
+    if (user.ID != exceptID && base::SameTextIgnoringCase(user.Login, aLogin)) return user.ID;
   return -1;
 }
 
 void TAssgnList::Append(std::int32_t uid, std::int32_t toUserID, std::int32_t toGroupID) {
-  auto item = std::make_unique<TFIAssignment>();
-  item->User_ID = uid;
-  item->ToUserID = toUserID;
-  item->ToGroupID = toGroupID;
+  TFIAssignment item;
+  item.User_ID = uid;
+  item.ToUserID = toUserID;
+  item.ToGroupID = toGroupID;
   AddItem(std::move(item));
 }
 
@@ -59,39 +59,39 @@ void TAssgnList::UpdateGroup(std::int32_t id, const IntList& usList) {
 IntList TAssgnList::GroupIDsFromUser(std::int32_t userID) const {
   IntList ids;
   for (const auto& a : fItems)
-    if (a->User_ID == userID && a->ToGroupID > 0) ids.push_back(a->ToGroupID);
+    if (a.User_ID == userID && a.ToGroupID > 0) ids.push_back(a.ToGroupID);
   return ids;
 }
 
 IntList TAssgnList::UserIDsFromGroup(std::int32_t groupID) const {
   IntList ids;
   for (const auto& a : fItems)
-    if (a->ToGroupID == groupID && a->User_ID > 0) ids.push_back(a->User_ID);
+    if (a.ToGroupID == groupID && a.User_ID > 0) ids.push_back(a.User_ID);
   return ids;
 }
 
 IntList TAssgnList::UserIDsFromUser(std::int32_t userID) const {
   IntList ids;
   for (const auto& a : fItems)
-    if (a->User_ID == userID && a->ToUserID > 0) ids.push_back(a->ToUserID);
+    if (a.User_ID == userID && a.ToUserID > 0) ids.push_back(a.ToUserID);
   return ids;
 }
 
 bool TAssgnList::UserInGroup(std::int32_t uid, std::int32_t gid) const {
   for (const auto& a : fItems)
-    if (a->ToGroupID == gid && a->User_ID == uid) return true;
+    if (a.ToGroupID == gid && a.User_ID == uid) return true;
   return false;
 }
 
 void TAssgnRightList::AddUsGrRight(bool user, std::int32_t id, std::int32_t rightID, const TModulesStr& modules,
                                    std::uint8_t mandant, bool allow) {
-  auto item = std::make_unique<TFIAssignedRight>();
-  item->User = user;
-  item->USGR_ID = id;
-  item->Right_ID = rightID;
-  item->Modules = modules.substr(0, ModuleCount);
-  item->Mandant = mandant;
-  item->Allow = allow;
+  TFIAssignedRight item;
+  item.User = user;
+  item.USGR_ID = id;
+  item.Right_ID = rightID;
+  item.Modules = modules;
+  item.Mandant = mandant;
+  item.Allow = allow;
   AddItem(std::move(item));
 }
 
@@ -106,14 +106,14 @@ void TAssgnRightList::DeleteGroup(std::int32_t id) {
 IntList TAssgnRightList::GetUsEntries(std::int32_t id) const {
   IntList indexes;
   for (std::size_t i = 0; i < fItems.size(); ++i)
-    if (fItems[i]->User && fItems[i]->USGR_ID == id) indexes.push_back(static_cast<std::int32_t>(i));
+    if (fItems[i].User && fItems[i].USGR_ID == id) indexes.push_back(static_cast<std::int32_t>(i));
   return indexes;
 }
 
 void TAssgnRightList::CopyUsRights(std::int32_t qUserID, std::int32_t zUserID) {
   // Taken before copying, so copying a user onto itself does not run on.
   for (const std::int32_t index : GetUsEntries(qUserID)) {
-    const TFIAssignedRight source = *fItems[index];
+    const TFIAssignedRight source = fItems[index];
     AddUsGrRight(true, zUserID, source.Right_ID, source.Modules, source.Mandant, true);
   }
 }
@@ -121,21 +121,21 @@ void TAssgnRightList::CopyUsRights(std::int32_t qUserID, std::int32_t zUserID) {
 IntList TAssgnRightList::RightIDsFromUsGr(bool user, std::int32_t id, std::uint8_t mandant) const {
   IntList ids;
   for (const auto& r : fItems)
-    if (r->PassRG(user, id, mandant)) ids.push_back(r->Right_ID);
+    if (r.PassRG(user, id, mandant)) ids.push_back(r.Right_ID);
   return ids;
 }
 
 IntList TAssgnRightList::SpecRightIDsFromUsGr(TRRange range, bool user, std::int32_t id) const {
   IntList ids;
   for (const auto& r : fItems)
-    if (r->PassSpec(range, user, id, 0)) ids.push_back(r->Right_ID);
+    if (r.PassSpec(range, user, id, 0)) ids.push_back(r.Right_ID);
   return ids;
 }
 
 TModulesStr TAssgnRightList::ModulesFromUsGr(bool user, std::int32_t id, std::uint8_t mandant) const {
   TModulesStr modules = EmptyModulesStr();
   for (const auto& r : fItems)
-    if (r->PassMO(user, id, mandant)) modules[r->Right_ID - 1] = ModuleLetter(r->Right_ID);
+    if (r.PassMO(user, id, mandant)) modules[r.Right_ID - 1] = ModuleLetter(r.Right_ID);
   return modules;
 }
 
@@ -165,11 +165,11 @@ void TAssgnRightList::Store(base::ByteWriter& writer, std::uint8_t mandant) cons
   auto matches = [mandant](const TFIAssignedRight& r) { return mandant == AnyMandant || r.Mandant == mandant; };
   std::int32_t count = 0;
   for (const auto& r : fItems)
-    if (matches(*r)) ++count;
+    if (matches(r)) ++count;
   writer.WriteByte(FIRClassID);
   writer.WriteInt32(count);
   for (const auto& r : fItems)
-    if (matches(*r)) r->Store(writer);
+    if (matches(r)) r.Store(writer);
 }
 
 }  // namespace rights

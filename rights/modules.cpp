@@ -1,5 +1,7 @@
 #include "rights/modules.h"
 
+#include <ostream>
+
 namespace rights {
 
 const std::array<std::string_view, ModuleCount + 1> ModuleShortCaptions = {"",    "LED", "OIT", "BIL", "BUD",
@@ -16,6 +18,8 @@ const std::array<std::string_view, LastGeneralRight - FirstGeneralRight + 1> Gen
 TModulesStr EmptyModulesStr() { return TModulesStr(ModuleCount, ' '); }
 
 TModulesStr AllModulesStr() { return TModulesStr(ModuleLetters); }
+
+std::ostream& operator<<(std::ostream& out, const TStoredModules& modules) { return out << modules.view(); }
 
 char ModuleLetter(int module) {
   if (module < 1 || module > ModuleCount) return ' ';

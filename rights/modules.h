@@ -1,7 +1,9 @@
 #pragma once
 // The nine suite modules, their letters and captions, module strings and the
 // general client rights.
+#include <algorithm>
 #include <array>
+#include <iosfwd>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,39 @@ using TModulesStr = std::string;
 
 TModulesStr EmptyModulesStr();
 TModulesStr AllModulesStr();
+
+// The nine module positions a stored right holds, as the file stores them:
+// always nine characters, a shorter string padded with blanks, a longer one cut.
+class TStoredModules {
+ public:
+  TStoredModules() noexcept { fChars.fill(' '); }
+  TStoredModules(std::string_view modules) noexcept { Assign(modules); }
+  TStoredModules(const TModulesStr& modules) noexcept : TStoredModules(std::string_view(modules)) {}
+  TStoredModules(const char* modules) noexcept : TStoredModules(std::string_view(modules)) {}
+
+  static constexpr std::size_t size() noexcept { return ModuleCount; }
+  char& operator[](std::size_t i) noexcept { return fChars[i]; }
+  char operator[](std::size_t i) const noexcept { return fChars[i]; }
+  std::string_view view() const noexcept { return {fChars.data(), fChars.size()}; }
+  TModulesStr str() const { return TModulesStr(view()); }
+  operator TModulesStr() const { return str(); }
+
+  // Positions from stored bytes, the rest blank (older layouts stored fewer).
+  void Assign(std::string_view modules) noexcept {
+    fChars.fill(' ');
+    modules.copy(fChars.data(), std::min(modules.size(), fChars.size()));
+  }
+
+  friend bool operator==(const TStoredModules& a, const TStoredModules& b) noexcept = default;
+  friend bool operator==(const TStoredModules& a, std::string_view b) noexcept { return a.view() == b; }
+  friend bool operator==(const TStoredModules& a, const TModulesStr& b) noexcept { return a.view() == b; }
+  friend bool operator==(const TStoredModules& a, const char* b) noexcept { return a.view() == b; }
+
+ private:
+  std::array<char, ModuleCount> fChars;
+};
+
+std::ostream& operator<<(std::ostream& out, const TStoredModules& modules);
 
 // Letter of module k (1..9), or a blank outside that range.
 char ModuleLetter(int module);

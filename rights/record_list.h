@@ -1,8 +1,9 @@
 #pragma once
-// TFIRList: an owning list of records of one kind, numbered per list.
+// TFIRList: an owning list of records of one kind, numbered per list. The
+// records are values in one array: a reference or pointer to a record holds
+// only until the list next grows or shrinks.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "base/byte_stream.h"
@@ -39,24 +40,24 @@ class TFIRList {
   std::size_t Count() const { return fItems.size(); }
   bool Empty() const { return fItems.empty(); }
 
-  R& operator[](std::size_t index) { return *fItems.at(CheckIndex(index)); }
-  const R& operator[](std::size_t index) const { return *fItems.at(CheckIndex(index)); }
+  R& operator[](std::size_t index) { return fItems[CheckIndex(index)]; }
+  const R& operator[](std::size_t index) const { return fItems[CheckIndex(index)]; }
 
   // Largest ID plus one; 1 for an empty list. Record IDs must not change while
   // the record is in a list.
   std::int32_t NewID() const {
     if (!fMaxIDValid) {
       fMaxID = 0;
-      for (const auto& item : fItems) fMaxID = std::max(fMaxID, item->ID);
+      for (const auto& item : fItems) fMaxID = std::max(fMaxID, item.ID);
       fMaxIDValid = true;
     }
     return fMaxID + 1;
   }
 
   // Numbers the record with NewID when its ID is 0, appends it and returns its index.
-  std::size_t AddItem(std::unique_ptr<R> item) {
-    if (item->ID == 0) item->ID = NewID();
-    if (fMaxIDValid) fMaxID = std::max(fMaxID, item->ID);
+  std::size_t AddItem(R item) {
+    if (item.ID == 0) item.ID = NewID();
+    if (fMaxIDValid) fMaxID = std::max(fMaxID, item.ID);
     fItems.push_back(std::move(item));
     Changed();
     return fItems.size() - 1;
@@ -64,17 +65,17 @@ class TFIRList {
 
   int IndexByID(std::int32_t id) const {
     for (std::size_t i = 0; i < fItems.size(); ++i)
-      if (fItems[i]->ID == id) return static_cast<int>(i);
+      if (fItems[i].ID == id) return static_cast<int>(i);
     return -1;
   }
 
   R* ItemByID(std::int32_t id) {
     const int index = IndexByID(id);
-    return index < 0 ? nullptr : fItems[index].get();
+    return index < 0 ? nullptr : &fItems[index];
   }
   const R* ItemByID(std::int32_t id) const {
     const int index = IndexByID(id);
-    return index < 0 ? nullptr : fItems[index].get();
+    return index < 0 ? nullptr : &fItems[index];
   }
 
   void DeleteByID(std::int32_t id) {
@@ -101,13 +102,13 @@ class TFIRList {
   void Store(base::ByteWriter& writer) const {
     writer.WriteByte(FIRClassID);
     writer.WriteInt32(static_cast<std::int32_t>(fItems.size()));
-    for (const auto& item : fItems) item->Store(writer);
+    for (const auto& item : fItems) item.Store(writer);
   }
 
   // At least the bytes Store writes.
   std::size_t StoredSizeBound() const {
     std::size_t bytes = 5;
-    for (const auto& item : fItems) bytes += item->StoredSizeBound();
+    for (const auto& item : fItems) bytes += item.StoredSizeBound();
     return bytes;
   }
 
@@ -122,11 +123,12 @@ class TFIRList {
     if (listClass != FIRClassID) throw EClassError();
     if (fLoadCount < 0 || static_cast<std::uint64_t>(fLoadCount) * R::MinStoredSize > reader.Remaining())
       throw EReadError();
-    fItems.reserve(static_cast<std::size_t>(fLoadCount));
-    for (std::int32_t i = 0; i < fLoadCount; ++i) {
-      auto item = std::make_unique<R>();
-      item->Load(reader);
-      fItems.push_back(std::move(item));
+    fItems.resize(static_cast<std::size_t>(fLoadCount));
+    try {
+      for (auto& item : fItems) item.Load(reader);
+    } catch (...) {
+      fItems.clear();  // a damaged block leaves no half-read records behind
+      throw;
     }
     fMaxIDValid = false;
   }
@@ -140,7 +142,7 @@ class TFIRList {
   // Removes every record matching pred, keeping the order of the rest.
   template <class Pred>
   void RemoveIf(Pred pred) {
-    const auto removed = std::erase_if(fItems, [&](const std::unique_ptr<R>& item) { return pred(*item); });
+    const auto removed = std::erase_if(fItems, [&](const R& item) { return pred(item); });
     if (removed > 0) {
       fMaxIDValid = false;
       Changed();
@@ -151,7 +153,7 @@ class TFIRList {
   template <class Pred>
   void RemoveLast(Pred pred) {
     for (std::size_t i = fItems.size(); i-- > 0;)
-      if (pred(*fItems[i])) {
+      if (pred(fItems[i])) {
         Delete(i);
         return;
       }
@@ -159,7 +161,7 @@ class TFIRList {
 
   void Changed() { fChangeCount = NextChangeStamp(); }
 
-  std::vector<std::unique_ptr<R>> fItems;
+  std::vector<R> fItems;
 
  private:
   std::size_t CheckIndex(std::size_t index) const {

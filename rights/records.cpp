@@ -15,7 +15,7 @@ constexpr std::size_t kMaxTextChars = 255;
 std::atomic<std::uint64_t> gChangeStamp{0};
 
 // Plain ASCII reads the same in Windows-1252 and UTF-8: no conversion needed.
-bool IsAscii(const std::string& text) {
+bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 }  // namespace
@@ -32,30 +32,29 @@ std::string ReadStr(base::ByteReader& reader) {
   return base::Cp1252ToUtf8(stored);
 }
 
-void WriteStr(base::ByteWriter& writer, const std::string& text) {
+void WriteStr(base::ByteWriter& writer, std::string_view text) {
   // Most names are empty or plain ASCII, which is its own Windows-1252 form.
   if (text.empty()) return writer.WriteByte(0);
-  std::string stored =
-      text.size() <= kMaxTextChars && IsAscii(text) ? text : base::Utf8ToCp1252(base::Utf8Left(text, kMaxTextChars));
+  std::string stored = text.size() <= kMaxTextChars && IsAscii(text)
+                           ? std::string(text)
+                           : base::Utf8ToCp1252(base::Utf8Left(std::string(text), kMaxTextChars));
   ScrambleText(stored);
   writer.WriteByte(static_cast<std::uint8_t>(stored.size()));
   writer.WriteChars(stored);
 }
 
-void TFIRClass::Load(base::ByteReader& reader) {
+void TFIRClass::LoadHead(base::ByteReader& reader) {
   if (reader.ReadByte() != FIRClassID) throw EClassError();
   fStoredVersion = reader.ReadByte();
   ID = reader.ReadInt32();
   Bez = ReadStr(reader);
-  LoadFields(reader);
 }
 
-void TFIRClass::Store(base::ByteWriter& writer) const {
+void TFIRClass::StoreHead(base::ByteWriter& writer) const {
   writer.WriteByte(FIRClassID);
   writer.WriteByte(fVersion);
   writer.WriteInt32(ID);
   WriteStr(writer, Bez);
-  StoreFields(writer);
 }
 
 void TFIRClass::Assign(const TFIRClass& value) {
@@ -66,7 +65,8 @@ void TFIRClass::Assign(const TFIRClass& value) {
   Bez = value.Bez;
 }
 
-void TFIUser::LoadFields(base::ByteReader& reader) {
+void TFIUser::Load(base::ByteReader& reader) {
+  LoadHead(reader);
   Func = ReadStr(reader);
   Login = ReadStr(reader);
   Passwd = ReadStr(reader);
@@ -74,7 +74,8 @@ void TFIUser::LoadFields(base::ByteReader& reader) {
   PWExpired = reader.ReadBool();
 }
 
-void TFIUser::StoreFields(base::ByteWriter& writer) const {
+void TFIUser::Store(base::ByteWriter& writer) const {
+  StoreHead(writer);
   WriteStr(writer, Func);
   WriteStr(writer, Login);
   WriteStr(writer, Passwd);
@@ -82,19 +83,22 @@ void TFIUser::StoreFields(base::ByteWriter& writer) const {
   writer.WriteBool(PWExpired);
 }
 
-void TFIAssignment::LoadFields(base::ByteReader& reader) {
+void TFIAssignment::Load(base::ByteReader& reader) {
+  LoadHead(reader);
   User_ID = reader.ReadInt32();
   ToUserID = reader.ReadInt32();
   ToGroupID = reader.ReadInt32();
 }
 
-void TFIAssignment::StoreFields(base::ByteWriter& writer) const {
+void TFIAssignment::Store(base::ByteWriter& writer) const {
+  StoreHead(writer);
   writer.WriteInt32(User_ID);
   writer.WriteInt32(ToUserID);
   writer.WriteInt32(ToGroupID);
 }
 
-void TFIAssignedRight::LoadFields(base::ByteReader& reader) {
+void TFIAssignedRight::Load(base::ByteReader& reader) {
+  LoadHead(reader);
   Allow = reader.ReadBool();
   User = reader.ReadBool();
   USGR_ID = reader.ReadInt32();
@@ -103,20 +107,17 @@ void TFIAssignedRight::LoadFields(base::ByteReader& reader) {
   // Older layouts stored fewer module positions; the rest stay blank.
   const std::size_t stored = fStoredVersion == 3 ? 9 : fStoredVersion == 2 ? 8 : 7;
   const auto bytes = reader.Take(stored);
-  Modules = EmptyModulesStr();
-  for (std::size_t i = 0; i < stored; ++i) Modules[i] = static_cast<char>(bytes[i]);
+  Modules.Assign({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-void TFIAssignedRight::StoreFields(base::ByteWriter& writer) const {
+void TFIAssignedRight::Store(base::ByteWriter& writer) const {
+  StoreHead(writer);
   writer.WriteBool(Allow);
   writer.WriteBool(User);
   writer.WriteInt32(USGR_ID);
   writer.WriteInt32(Right_ID);
   writer.WriteByte(Mandant);
-  // Always nine positions: a shorter string is padded with blanks.
-  char modules[ModuleCount];
-  for (std::size_t i = 0; i < std::size(modules); ++i) modules[i] = i < Modules.size() ? Modules[i] : ' ';
-  writer.WriteChars({modules, std::size(modules)});
+  writer.WriteChars(Modules.view());
 }
 
 }  // namespace rights

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/byte_stream.h"
+#include "base/compact_text.h"
 #include "rights/modules.h"
 
 namespace rights {
@@ -20,39 +21,39 @@ enum RecordClass : std::uint8_t {
 
 // String fields: one length byte, then the Windows-1252 bytes scrambled.
 std::string ReadStr(base::ByteReader& reader);
-void WriteStr(base::ByteWriter& writer, const std::string& text);
+void WriteStr(base::ByteWriter& writer, std::string_view text);
 // At most the bytes WriteStr writes for the text (conversion and the 255
 // characters only ever shorten it).
-inline std::size_t StrSizeBound(const std::string& text) { return 1 + std::min<std::size_t>(text.size(), 255); }
+inline std::size_t StrSizeBound(std::string_view text) { return 1 + std::min<std::size_t>(text.size(), 255); }
 
+// The fields every record starts with. The kinds below are values held in
+// contiguous lists, not objects behind pointers: each has its own Load, Store
+// and StoredSizeBound, and a list calls those of its kind.
 class TFIRClass {
  public:
   static constexpr std::size_t MinStoredSize = 7;  // class, version, ID, empty Bez
 
   TFIRClass() : TFIRClass(rcBase, 1) {}
-  virtual ~TFIRClass() = default;
-  TFIRClass(const TFIRClass&) = default;
-  TFIRClass& operator=(const TFIRClass&) = default;
 
   std::uint8_t FIRClassID;
   std::uint8_t fVersion;            // layout this program writes
   std::uint8_t fStoredVersion = 0;  // layout found in the file
   std::int32_t ID = 0;
-  std::string Bez;
+  base::CompactText Bez;
 
   // Reads the record; the kind byte must be this record's kind (EClassError).
-  void Load(base::ByteReader& reader);
-  void Store(base::ByteWriter& writer) const;
+  void Load(base::ByteReader& reader) { LoadHead(reader); }
+  void Store(base::ByteWriter& writer) const { StoreHead(writer); }
   // At least the bytes Store writes, so a writer can make room once.
-  std::size_t StoredSizeBound() const { return 6 + StrSizeBound(Bez) + FieldsSizeBound(); }
+  std::size_t StoredSizeBound() const { return HeadSizeBound(); }
   // Copies the base fields only.
   void Assign(const TFIRClass& value);
 
  protected:
   TFIRClass(std::uint8_t classId, std::uint8_t version) : FIRClassID(classId), fVersion(version) {}
-  virtual void LoadFields(base::ByteReader&) {}
-  virtual void StoreFields(base::ByteWriter&) const {}
-  virtual std::size_t FieldsSizeBound() const { return 0; }
+  void LoadHead(base::ByteReader& reader);
+  void StoreHead(base::ByteWriter& writer) const;
+  std::size_t HeadSizeBound() const { return 6 + StrSizeBound(Bez); }
 };
 
 class TFIUser : public TFIRClass {
@@ -67,11 +68,10 @@ class TFIUser : public TFIRClass {
   bool Locked = false;
   bool PWExpired = false;
 
- protected:
-  void LoadFields(base::ByteReader& reader) override;
-  void StoreFields(base::ByteWriter& writer) const override;
-  std::size_t FieldsSizeBound() const override {
-    return StrSizeBound(Func) + StrSizeBound(Login) + StrSizeBound(Passwd) + 2;
+  void Load(base::ByteReader& reader);
+  void Store(base::ByteWriter& writer) const;
+  std::size_t StoredSizeBound() const {
+    return HeadSizeBound() + StrSizeBound(Func) + StrSizeBound(Login) + StrSizeBound(Passwd) + 2;
   }
 };
 
@@ -93,10 +93,9 @@ class TFIAssignment : public TFIRClass {
   std::int32_t ToUserID = 0;
   std::int32_t ToGroupID = 0;
 
- protected:
-  void LoadFields(base::ByteReader& reader) override;
-  void StoreFields(base::ByteWriter& writer) const override;
-  std::size_t FieldsSizeBound() const override { return 12; }
+  void Load(base::ByteReader& reader);
+  void Store(base::ByteWriter& writer) const;
+  std::size_t StoredSizeBound() const { return HeadSizeBound() + 12; }
 };
 
 // An inclusive range of right numbers.
@@ -120,14 +119,14 @@ class TFIAssignedRight : public TFIRClass {
  public:
   static constexpr std::size_t MinStoredSize = TFIRClass::MinStoredSize + 11 + 7;
 
-  TFIAssignedRight() : TFIRClass(rcAssignedRight, 3), Modules(EmptyModulesStr()) {}
+  TFIAssignedRight() : TFIRClass(rcAssignedRight, 3) {}
 
   bool Allow = true;
   bool User = false;  // true: USGR_ID is a user number, false: a group number
+  std::uint8_t Mandant = 0;
+  TStoredModules Modules;
   std::int32_t USGR_ID = 0;
   std::int32_t Right_ID = 0;
-  std::uint8_t Mandant = 0;
-  TModulesStr Modules;
 
   bool Pass(bool cUser, std::int32_t cUsGrID, std::uint8_t cMandant) const {
     return User == cUser && USGR_ID == cUsGrID && (cMandant == AnyMandant || cMandant == Mandant);
@@ -142,10 +141,9 @@ class TFIAssignedRight : public TFIRClass {
     return PassSpec(CatalogRightRange, cUser, cUsGrID, cMandant);
   }
 
- protected:
-  void LoadFields(base::ByteReader& reader) override;
-  void StoreFields(base::ByteWriter& writer) const override;
-  std::size_t FieldsSizeBound() const override { return 11 + ModuleCount; }
+  void Load(base::ByteReader& reader);
+  void Store(base::ByteWriter& writer) const;
+  std::size_t StoredSizeBound() const { return HeadSizeBound() + 11 + ModuleCount; }
 };
 
 }  // namespace rights

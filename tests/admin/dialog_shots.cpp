@@ -24,13 +24,13 @@ bool Grab(QWidget& dialog, const QString& file) {
 rights::TRechteDatei SampleFile() {
   rights::TRechteDatei rd("demo.dat");
   for (const char* name : {"Admin", "Vorlage"}) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = name;
+    rights::TFIUser user;
+    user.Bez = name;
     rd.UserList().AddItem(std::move(user));
   }
   for (const char* name : {"Buchhaltung", "Vertrieb", "Lager", "Geschäftsleitung", "Personalbüro"}) {
-    auto group = std::make_unique<rights::TFIGroup>();
-    group->Bez = name;
+    rights::TFIGroup group;
+    group.Bez = name;
     rd.GroupList().AddItem(std::move(group));
   }
   rd.SetWinDomain("firma.local");

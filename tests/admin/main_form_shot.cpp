@@ -21,14 +21,14 @@ namespace {
 void Prepare(MainFormFixture& f) {
   rights::TRechteDatei file = f.CreateFile();
   for (const auto& [bez, login] : {std::pair{"Berta Hansen", "berta"}, std::pair{"Carl Vogt", "carl"}}) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = bez;
-    user->Login = login;
+    rights::TFIUser user;
+    user.Bez = bez;
+    user.Login = login;
     file.UserList().AddItem(std::move(user));
   }
   for (const char* bez : {"Buchhaltung", "Lohnbüro"}) {
-    auto group = std::make_unique<rights::TFIGroup>();
-    group->Bez = bez;
+    rights::TFIGroup group;
+    group.Bez = bez;
     file.GroupList().AddItem(std::move(group));
   }
   file.AssgnList().AddUs2Grp(3, 1);

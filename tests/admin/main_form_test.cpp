@@ -43,14 +43,14 @@ bool Contains(const rights::IntList& list, std::int32_t id) {
 // Users 3 "Berta" (login "berta", password "b") and 4 "Carl", group 1 "Buchhaltung".
 void AddStaff(TRechteDatei& file) {
   for (const auto& [bez, login] : {std::pair{"Berta", "berta"}, std::pair{"Carl", "carl"}}) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = bez;
-    user->Login = login;
-    user->Passwd = "b";
+    rights::TFIUser user;
+    user.Bez = bez;
+    user.Login = login;
+    user.Passwd = "b";
     file.UserList().AddItem(std::move(user));
   }
-  auto group = std::make_unique<rights::TFIGroup>();
-  group->Bez = "Buchhaltung";
+  rights::TFIGroup group;
+  group.Bez = "Buchhaltung";
   file.GroupList().AddItem(std::move(group));
 }
 

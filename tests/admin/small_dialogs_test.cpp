@@ -26,13 +26,13 @@ const QString kInvalid = QStringLiteral("Das verwendete Passwort ist ungültig."
 std::unique_ptr<rights::TRechteDatei> SampleFile() {
   auto rd = std::make_unique<rights::TRechteDatei>("test.dat");
   for (const char* name : {"Admin", "Vorlage", "Anna", "Bernd", "Carla"}) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = name;
+    rights::TFIUser user;
+    user.Bez = name;
     rd->UserList().AddItem(std::move(user));
   }
   for (const char* name : {"Buchhaltung", "Vertrieb", "Lager"}) {
-    auto group = std::make_unique<rights::TFIGroup>();
-    group->Bez = name;
+    rights::TFIGroup group;
+    group.Bez = name;
     rd->GroupList().AddItem(std::move(group));
   }
   return rd;

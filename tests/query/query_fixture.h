@@ -22,8 +22,8 @@ class QueryTest : public ::testing::Test {
     AddUser(file, "Jörg Müller", "jmueller", "eins", false, false);
     AddUser(file, "Gesperrt", "gesperrt", "zwei", true, false);
     AddUser(file, "Eva Korn", "eva", "alt", false, true);
-    auto group = std::make_unique<rights::TFIGroup>();
-    group->Bez = "Buchhaltung";
+    rights::TFIGroup group;
+    group.Bez = "Buchhaltung";
     file.GroupList().AddItem(std::move(group));
     file.AssgnList().AddUs2Grp(3, 1);
     file.AssRightList().AddUsGrRight(false, 1, 1, rights::EmptyModulesStr(), 3, true);
@@ -41,12 +41,12 @@ class QueryTest : public ::testing::Test {
 
   static void AddUser(rights::TRechteDatei& file, const std::string& name, const std::string& login,
                       const std::string& password, bool locked, bool expired) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = name;
-    user->Login = login;
-    user->Passwd = password;
-    user->Locked = locked;
-    user->PWExpired = expired;
+    rights::TFIUser user;
+    user.Bez = name;
+    user.Login = login;
+    user.Passwd = password;
+    user.Locked = locked;
+    user.PWExpired = expired;
     file.UserList().AddItem(std::move(user));
   }
 

@@ -78,11 +78,11 @@ struct Fixture {
 
   static void AddUser(rights::TRechteDatei& file, const std::string& name, const std::string& login,
                       const std::string& password, bool expired) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = name;
-    user->Login = login;
-    user->Passwd = password;
-    user->PWExpired = expired;
+    rights::TFIUser user;
+    user.Bez = name;
+    user.Login = login;
+    user.Passwd = password;
+    user.PWExpired = expired;
     file.UserList().AddItem(std::move(user));
   }
 };

@@ -16,14 +16,14 @@ TEST(QxrExplain, AgreesWithTheEvaluatedListForEveryUserRightAndClient) {
   file.AssRightList().AddUsGrRight(true, 5, 1200, "  B      ", 7, true);  // carl's own filter lets it in
   for (const auto& user : file.UserList()) {
     rights::TUserRightsList evaluated;
-    file.GetUserRightList(user->ID, evaluated, false, true, rights::AnyMandant);
+    file.GetUserRightList(user.ID, evaluated, false, true, rights::AnyMandant);
     for (const std::uint8_t client : {0, 5, 7, 9})
       for (const std::int32_t right : {0, 1, 3, 103, 1200, 1300, 1400}) {
-        const auto explanation = ExplainRight(file, user->ID, right, client);
+        const auto explanation = ExplainRight(file, user.ID, right, client);
         const bool listed =
             std::find(evaluated.begin(), evaluated.end(), rights::TURListEntrie(client, right)) != evaluated.end();
-        EXPECT_EQ(explanation.inEvaluatedList, listed) << user->ID << " " << right << " " << int(client);
-        EXPECT_EQ(explanation.canDo, evaluated.CanDo(client, right)) << user->ID << " " << right << " " << int(client);
+        EXPECT_EQ(explanation.inEvaluatedList, listed) << user.ID << " " << right << " " << int(client);
+        EXPECT_EQ(explanation.canDo, evaluated.CanDo(client, right)) << user.ID << " " << right << " " << int(client);
       }
   }
 }
@@ -55,8 +55,8 @@ TEST(QxrExplain, StaysSmallOnALongChainOfEquivalences) {
   rights::TRechteDatei file(dir.File("chain.qxr"));
   file.CreateStdUsers("Geheim!1");
   for (int i = 0; i < kChain; ++i) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Login = "u" + std::to_string(i);
+    rights::TFIUser user;
+    user.Login = "u" + std::to_string(i);
     file.UserList().AddItem(std::move(user));
     if (i > 0) file.AssgnList().AddUsEqui(3 + i - 1, 3 + i);
   }

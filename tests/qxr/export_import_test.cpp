@@ -64,22 +64,22 @@ class QxrExportImport : public QxrFixture {
 // A file only a damaged or foreign writer makes: odd module bytes, a name on
 // an assignment, a record that is not allowed, and a time stamp that is no number.
 void Damage(rights::TRechteDatei& file) {
-  auto right = std::make_unique<rights::TFIAssignedRight>();
-  right->ID = 40;
-  right->Bez = "sonderbar";
-  right->Allow = false;
-  right->User = true;
-  right->USGR_ID = 3;
-  right->Right_ID = 1500;
-  right->Mandant = 255;
-  right->Modules = std::string("K\0\xFF\x1B\"\\  C", 9);
+  rights::TFIAssignedRight right;
+  right.ID = 40;
+  right.Bez = "sonderbar";
+  right.Allow = false;
+  right.User = true;
+  right.USGR_ID = 3;
+  right.Right_ID = 1500;
+  right.Mandant = 255;
+  right.Modules = std::string("K\0\xFF\x1B\"\\  C", 9);
   file.AssRightList().AddItem(std::move(right));
-  auto assignment = std::make_unique<rights::TFIAssignment>();
-  assignment->ID = 9;
-  assignment->Bez = "alt";
-  assignment->User_ID = 5;
-  assignment->ToUserID = 3;
-  assignment->ToGroupID = 2;
+  rights::TFIAssignment assignment;
+  assignment.ID = 9;
+  assignment.Bez = "alt";
+  assignment.User_ID = 5;
+  assignment.ToUserID = 3;
+  assignment.ToGroupID = 2;
   file.AssgnList().AddItem(std::move(assignment));
   file.SetTimeStamp(std::numeric_limits<double>::quiet_NaN());
 }

@@ -35,21 +35,21 @@ inline QxrRun RunQxr(const QStringList& arguments, const QByteArray& input = {})
 inline void FillFixture(rights::TRechteDatei& file) {
   file.CreateStdUsers("Geheim!1");
   auto addUser = [&](const char* name, const char* login, bool locked) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = name;
-    user->Func = "Buchhaltung";
-    user->Login = login;
-    user->Passwd = std::string("pw-") + login;
-    user->Locked = locked;
-    user->PWExpired = locked;
+    rights::TFIUser user;
+    user.Bez = name;
+    user.Func = "Buchhaltung";
+    user.Login = login;
+    user.Passwd = std::string("pw-") + login;
+    user.Locked = locked;
+    user.PWExpired = locked;
     file.UserList().AddItem(std::move(user));
   };
   addUser("Anna Ärmel", "anna", false);
   addUser("Bert", "bert", false);
   addUser("Carl", "carl", true);
   for (const char* name : {"Buchhaltung", "Lager"}) {
-    auto group = std::make_unique<rights::TFIGroup>();
-    group->Bez = name;
+    rights::TFIGroup group;
+    group.Bez = name;
     file.GroupList().AddItem(std::move(group));
   }
   file.AssgnList().AddUs2Grp(3, 1);

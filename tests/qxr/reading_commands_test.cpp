@@ -155,9 +155,9 @@ TEST_F(QxrInspect, UnknownUserIsACheckFailure) {
 
 TEST_F(QxrInspect, ControlCharactersFromTheFileAreEscaped) {
   auto edited = Load(path);
-  auto user = std::make_unique<rights::TFIUser>();
-  user->Bez = "Eve\x1b]0;owned\x07\x1b[2J";
-  user->Login =
+  rights::TFIUser user;
+  user.Bez = "Eve\x1b]0;owned\x07\x1b[2J";
+  user.Login =
       "eve\xc2\x9d"
       "31m";  // a C1 control: the file's byte 0x9D, which Windows-1252 leaves undefined
   edited.UserList().AddItem(std::move(user));

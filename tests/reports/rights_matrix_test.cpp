@@ -19,9 +19,9 @@ class RightsMatrixTest : public QObject {
 void RightsMatrixTest::columnsSplitOverPagesRepeatingTheRows() {
   rights::TRechteDatei file("unused.qxr");
   for (int i = 1; i <= 25; ++i) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = "U" + std::to_string(i);
-    user->Login = "u" + std::to_string(i);
+    rights::TFIUser user;
+    user.Bez = "U" + std::to_string(i);
+    user.Login = "u" + std::to_string(i);
     file.UserList().AddItem(std::move(user));
   }
   file.AssRightList().AddUsGrRight(true, 22, 1, rights::EmptyModulesStr(), 5, true);

@@ -56,10 +56,10 @@ class RandomRightsFile {
         assignments.AddUsEqui(Holder(), Holder());
         break;
       default: {  // hostile: both a group and a user in one record
-        auto record = std::make_unique<rights::TFIAssignment>();
-        record->User_ID = Holder();
-        record->ToGroupID = Holder();
-        record->ToUserID = Holder();
+        rights::TFIAssignment record;
+        record.User_ID = Holder();
+        record.ToGroupID = Holder();
+        record.ToUserID = Holder();
         assignments.AddItem(std::move(record));
       }
     }

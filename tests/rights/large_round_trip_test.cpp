@@ -35,18 +35,18 @@ void FillMillionUsers(TRechteDatei& file) {
   std::mt19937 random(22);
   auto pick = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
   for (int n = 1; n <= Users; ++n) {
-    auto user = std::make_unique<TFIUser>();
-    user->Bez = NameOf(n);
-    user->Func = NameOf(n / 3);
-    user->Login = "user" + std::to_string(n);
-    user->Passwd = n % 4 == 0 ? std::string() : "pw" + std::to_string(n * 7);
-    user->Locked = n % 11 == 0;
-    user->PWExpired = n % 13 == 0;
+    TFIUser user;
+    user.Bez = NameOf(n);
+    user.Func = NameOf(n / 3);
+    user.Login = "user" + std::to_string(n);
+    user.Passwd = n % 4 == 0 ? std::string() : "pw" + std::to_string(n * 7);
+    user.Locked = n % 11 == 0;
+    user.PWExpired = n % 13 == 0;
     file.UserList().AddItem(std::move(user));
   }
   for (int n = 1; n <= Groups; ++n) {
-    auto group = std::make_unique<TFIGroup>();
-    group->Bez = NameOf(n);
+    TFIGroup group;
+    group.Bez = NameOf(n);
     file.GroupList().AddItem(std::move(group));
   }
   for (int n = 1; n <= Users; ++n) {

@@ -8,24 +8,24 @@ using namespace rights;
 
 namespace {
 
-std::unique_ptr<TFIGroup> Group(std::int32_t id, const std::string& name = "") {
-  auto group = std::make_unique<TFIGroup>();
-  group->ID = id;
-  group->Bez = name;
+TFIGroup Group(std::int32_t id, const std::string& name = "") {
+  TFIGroup group;
+  group.ID = id;
+  group.Bez = name;
   return group;
 }
 
-std::unique_ptr<TFIUser> User(const std::string& login, const std::string& password = "", bool locked = false) {
-  auto user = std::make_unique<TFIUser>();
-  user->Login = login;
-  user->Passwd = password;
-  user->Locked = locked;
+TFIUser User(const std::string& login, const std::string& password = "", bool locked = false) {
+  TFIUser user;
+  user.Login = login;
+  user.Passwd = password;
+  user.Locked = locked;
   return user;
 }
 
 IntList RightIDs(const TAssgnRightList& list) {
   IntList ids;
-  for (const auto& r : list) ids.push_back(r->Right_ID);
+  for (const auto& r : list) ids.push_back(r.Right_ID);
   return ids;
 }
 

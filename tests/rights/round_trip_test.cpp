@@ -20,18 +20,18 @@ class RandomFile {
     file.SetTrustDomainUser(Coin());
     file.SetWinDomain(Text(30));
     for (int i = Number(0, 20); i > 0; --i) {
-      auto user = std::make_unique<TFIUser>();
-      user->Bez = Text(300);  // longer than can be stored
-      user->Func = Text(40);
-      user->Login = Text(20);
-      user->Passwd = Text(20);
-      user->Locked = Coin();
-      user->PWExpired = Coin();
+      TFIUser user;
+      user.Bez = Text(300);  // longer than can be stored
+      user.Func = Text(40);
+      user.Login = Text(20);
+      user.Passwd = Text(20);
+      user.Locked = Coin();
+      user.PWExpired = Coin();
       file.UserList().AddItem(std::move(user));
     }
     for (int i = Number(0, 10); i > 0; --i) {
-      auto group = std::make_unique<TFIGroup>();
-      group->Bez = Text(30);
+      TFIGroup group;
+      group.Bez = Text(30);
       file.GroupList().AddItem(std::move(group));
     }
     for (int i = Number(0, 30); i > 0; --i) {

@@ -10,11 +10,11 @@ class SignIn : public ::testing::Test {
  protected:
   void SetUp() override { file.CreateStdUsers("Geheim!1"); }
   void AddUser(const std::string& login, const std::string& password, bool locked, bool expired = false) {
-    auto user = std::make_unique<TFIUser>();
-    user->Login = login;
-    user->Passwd = password;
-    user->Locked = locked;
-    user->PWExpired = expired;
+    TFIUser user;
+    user.Login = login;
+    user.Passwd = password;
+    user.Locked = locked;
+    user.PWExpired = expired;
     file.UserList().AddItem(std::move(user));
   }
   TRechteDatei file{"unused.qxr"};

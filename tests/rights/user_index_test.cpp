@@ -22,11 +22,11 @@ class UserIndex : public ::testing::Test {
     AddUser(4, "Zweite4", "vier", false);   // a second record numbered 4
   }
   void AddUser(std::int32_t id, const std::string& login, const std::string& password, bool locked) {
-    auto user = std::make_unique<TFIUser>();
-    user->ID = id;
-    user->Login = login;
-    user->Passwd = password;
-    user->Locked = locked;
+    TFIUser user;
+    user.ID = id;
+    user.Login = login;
+    user.Passwd = password;
+    user.Locked = locked;
     file.UserList().AddItem(std::move(user));
   }
   // Every login of the list in three casings, with every password of the list.
@@ -34,8 +34,8 @@ class UserIndex : public ::testing::Test {
     std::vector<std::string> logins{"", " admin", "nobody", "X\xFFY"};
     std::vector<std::string> passwords{"", "falsch"};
     for (const auto& user : file.UserList()) {
-      logins.insert(logins.end(), {user->Login, base::LowerCase(user->Login), base::UpperCase(user->Login)});
-      passwords.push_back(user->Passwd);
+      logins.insert(logins.end(), {user.Login, base::LowerCase(user.Login), base::UpperCase(user.Login)});
+      passwords.push_back(user.Passwd);
     }
     for (const auto& login : logins)
       for (const auto& password : passwords) {

@@ -23,9 +23,9 @@ class WritersProtocol : public ::testing::Test {
     TRechteDatei file(path);
     file.CreateStdUsers("alt");
     for (const char* login : {"anna", "bert"}) {
-      auto user = std::make_unique<TFIUser>();
-      user->Login = login;
-      user->Passwd = "start";
+      TFIUser user;
+      user.Login = login;
+      user.Passwd = "start";
       file.UserList().AddItem(std::move(user));
     }
     file.Write();

@@ -51,10 +51,10 @@ class SharedFile : public ::testing::Test {
   }
 
   static void AddUser(rights::TRechteDatei& file, const std::string& login, const std::string& password) {
-    auto user = std::make_unique<rights::TFIUser>();
-    user->Bez = login;
-    user->Login = login;
-    user->Passwd = password;
+    rights::TFIUser user;
+    user.Bez = login;
+    user.Login = login;
+    user.Passwd = password;
     file.UserList().AddItem(std::move(user));
   }
 

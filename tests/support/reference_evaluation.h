@@ -25,18 +25,18 @@ class Walk {
     const auto range =
         fModulePass ? rights::MakeRange(1, 9) : rights::MakeRange(10, std::numeric_limits<std::int32_t>::max());
     for (const auto& r : fFile.AssRightList())
-      if (r->PassSpec(range, user, id, fMandant)) fTake(*r);
+      if (r.PassSpec(range, user, id, fMandant)) fTake(r);
   }
 
   // Every user at most once per pass.
   void CollectInherited(std::int32_t userID) {
     fVisited.insert(userID);
     for (const auto& a : fFile.AssgnList()) {
-      if (a->User_ID != userID) continue;
-      if (a->ToGroupID > 0) CollectRights(false, a->ToGroupID);
-      if (a->ToUserID > 0 && fVisited.insert(a->ToUserID).second) {
-        CollectInherited(a->ToUserID);
-        CollectRights(true, a->ToUserID);
+      if (a.User_ID != userID) continue;
+      if (a.ToGroupID > 0) CollectRights(false, a.ToGroupID);
+      if (a.ToUserID > 0 && fVisited.insert(a.ToUserID).second) {
+        CollectInherited(a.ToUserID);
+        CollectRights(true, a.ToUserID);
       }
     }
   }

@@ -27,16 +27,15 @@ int Run(const CommandLine& line) {
     QJsonArray groups;
     for (const auto& group : file.GroupList()) {
       QJsonArray members;
-      for (const std::int32_t id : file.AssgnList().UserIDsFromGroup(group->ID)) members.append(id);
-      groups.append(QJsonObject{{"id", group->ID}, {"name", ToQ(group->Bez)}, {"members", members}});
+      for (const std::int32_t id : file.AssgnList().UserIDsFromGroup(group.ID)) members.append(id);
+      groups.append(QJsonObject{{"id", group.ID}, {"name", ToQ(group.Bez)}, {"members", members}});
     }
     PrintJson({{"groups", groups}});
     return ExitOk;
   }
   TextTable table({"ID", "NAME", "MEMBERS"});
   for (const auto& group : file.GroupList())
-    table.AddRow(
-        {std::to_string(group->ID), group->Bez, MembersText(file, file.AssgnList().UserIDsFromGroup(group->ID))});
+    table.AddRow({std::to_string(group.ID), group.Bez, MembersText(file, file.AssgnList().UserIDsFromGroup(group.ID))});
   table.Print();
   return ExitOk;
 }

@@ -15,14 +15,13 @@ int Run(const CommandLine& line) {
   const auto file = OpenRightsFile(line.Argument(0));
   if (line.Json()) {
     QJsonArray users;
-    for (const auto& user : file.UserList()) users.append(UserToJson(*user, false));
+    for (const auto& user : file.UserList()) users.append(UserToJson(user, false));
     PrintJson({{"users", users}});
     return ExitOk;
   }
   TextTable table({"ID", "NAME", "FUNCTION", "LOGIN", "LOCKED", "EXPIRED"});
   for (const auto& user : file.UserList())
-    table.AddRow(
-        {std::to_string(user->ID), user->Bez, user->Func, user->Login, YesNo(user->Locked), YesNo(user->PWExpired)});
+    table.AddRow({std::to_string(user.ID), user.Bez, user.Func, user.Login, YesNo(user.Locked), YesNo(user.PWExpired)});
   table.Print();
   return ExitOk;
 }

@@ -75,7 +75,7 @@ class ShortestWays {
   ShortestWays(const rights::TRechteDatei& file, std::int32_t from) {
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> equivalences;
     for (const auto& assignment : file.AssgnList())
-      if (assignment->ToUserID > 0) equivalences[assignment->User_ID].push_back(assignment->ToUserID);
+      if (assignment.ToUserID > 0) equivalences[assignment.User_ID].push_back(assignment.ToUserID);
     fNodes[from] = {from, 0, from};
     std::deque<std::int32_t> queue{from};
     while (!queue.empty()) {
@@ -141,8 +141,8 @@ std::unordered_map<std::uint64_t, std::vector<const rights::TFIAssignedRight*>> 
     const rights::TRechteDatei& file, std::int32_t rightID, std::uint8_t client) {
   std::unordered_map<std::uint64_t, std::vector<const rights::TFIAssignedRight*>> records;
   for (const auto& right : file.AssRightList())
-    if (right->Right_ID == rightID && right->Mandant == client)
-      records[HolderKey(right->User, right->USGR_ID)].push_back(right.get());
+    if (right.Right_ID == rightID && right.Mandant == client)
+      records[HolderKey(right.User, right.USGR_ID)].push_back(&right);
   return records;
 }
 

@@ -56,7 +56,7 @@ QJsonObject AssignedRightToJson(const rights::TFIAssignedRight& right) {
 template <class List, class ToJson>
 QJsonArray ListToJson(const List& list, ToJson toJson) {
   QJsonArray array;
-  for (const auto& record : list) array.append(toJson(*record));
+  for (const auto& record : list) array.append(toJson(record));
   return array;
 }
 
@@ -129,9 +129,9 @@ void ListFromJson(const JsonFields& root, const char* key, List& list, ReadField
   const QJsonArray array = root.Array(key);
   for (qsizetype i = 0; i < array.size(); ++i) {
     const JsonFields json = root.Element(array, key, i);
-    auto record = std::make_unique<typename List::Record>();
-    record->ID = json.Int32("id");
-    readFields(json, *record);
+    typename List::Record record;
+    record.ID = json.Int32("id");
+    readFields(json, record);
     list.AddItem(std::move(record));
   }
 }
