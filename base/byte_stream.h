@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/large_allocator.h"
 
 namespace base {
 
@@ -58,7 +59,7 @@ class ByteReader {
 class ByteWriter {
  public:
   // The bytes written so far.
-  std::vector<std::uint8_t>& Bytes() {
+  ByteBuffer& Bytes() {
     fData.resize(fSize);
     return fData;
   }
@@ -88,13 +89,15 @@ class ByteWriter {
     Append(bytes, n);
   }
 
+  // Called for every field: the growing stays out of line, so this inlines.
   void Append(const void* bytes, std::size_t n) {
-    if (fSize + n > fData.size()) fData.resize(std::max(fData.size() * 2, fSize + n));
+    if (fSize + n > fData.size()) Grow(fSize + n);
     if (n > 0) std::memcpy(fData.data() + fSize, bytes, n);
     fSize += n;
   }
+  void Grow(std::size_t needed);
 
-  std::vector<std::uint8_t> fData;  // the bytes written, then room to write more
+  ByteBuffer fData;  // the bytes written, then room to write more
   std::size_t fSize = 0;
 };
 

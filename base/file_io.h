@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/large_allocator.h"
+
 namespace base {
 
 // Paths are UTF-8 inside the program.
 std::filesystem::path PathFromUtf8(const std::string& utf8);
 
 struct FileImage {
-  std::vector<std::uint8_t> bytes;
+  ByteBuffer bytes;
   std::int64_t age = 0;  // last-modification time, only ever compared for equality
 };
 

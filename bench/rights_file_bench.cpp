@@ -40,7 +40,7 @@ struct LargeFile {
   }
 
   std::string path;
-  std::vector<std::uint8_t> image;
+  base::ByteBuffer image;
 };
 
 LargeFile& Large() {
@@ -178,6 +178,22 @@ void BM_ReadChecked(benchmark::State& state) {
   state.counters["heap_per_file"] = heap / static_cast<double>(large.image.size());
 }
 
+// The same load from the image already in memory: what the records cost
+// without the file system.
+void BM_LoadImage(benchmark::State& state) {
+  const auto& large = Large();
+  const double freadRate = FreadBytesPerSecond();
+  WallClock clock;
+  for (auto _ : state) {
+    auto file = std::make_unique<rights::TRechteDatei>(large.path);
+    clock.Time([&] { return file->LoadImage(large.image, true); });
+    state.PauseTiming();
+    file.reset();
+    state.ResumeTiming();
+  }
+  SetThroughput(state, clock, large.image.size(), {{"x_fread", freadRate}});
+}
+
 // A file of the shape with this many users (groups of ten), kept for the write benchmarks.
 rights::TRechteDatei& FileWithUsers(int users) {
   static std::map<int, std::unique_ptr<rights::TRechteDatei>> files;
@@ -225,5 +241,6 @@ BENCHMARK(BM_Fread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CalcCrc)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadChecked)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildImage)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Write)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();

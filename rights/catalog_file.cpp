@@ -87,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> ReadCatalogFile(const std::string& file
   if (!unknownSize) CheckSize(size);
   auto image = base::ReadWholeFile(fileName);
   if (!image) return std::nullopt;
-  return std::move(image->bytes);
+  return std::vector<std::uint8_t>(image->bytes.begin(), image->bytes.end());
 }
 
 }  // namespace rights

@@ -70,13 +70,13 @@ void TRechteDatei::StoreBody(base::ByteWriter& out) {
   fRFHeader.CRC = base::CalcCrc(std::span<const std::uint8_t>(out.Bytes()).subspan(start));
 }
 
-std::vector<std::uint8_t> TRechteDatei::BuildBody() {
+base::ByteBuffer TRechteDatei::BuildBody() {
   base::ByteWriter body;
   StoreBody(body);
   return std::move(body.Bytes());
 }
 
-std::vector<std::uint8_t> TRechteDatei::BuildImage() {
+base::ByteBuffer TRechteDatei::BuildImage() {
   // The body follows a header written for its room, then written again with
   // the body's CRC and AssgnPos: the image is built in place, not copied.
   base::ByteWriter image;

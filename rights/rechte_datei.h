@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/large_allocator.h"
 #include "rights/evaluation_trace.h"
 #include "rights/lists.h"
 #include "rights/rights_header.h"
@@ -49,7 +50,7 @@ class TRechteDatei {
   // Read without the file: false when the image is shorter than its header.
   bool LoadImage(std::span<const std::uint8_t> image, bool ChkCRC);
   // The whole file as it stands in memory (sets CRC and AssgnPos as Write does).
-  std::vector<std::uint8_t> BuildImage();
+  base::ByteBuffer BuildImage();
 
   // Removes a user or group with everything that refers to it.
   void DeleteUser(std::int32_t id);
@@ -107,7 +108,7 @@ class TRechteDatei {
  private:
   // Appends the body to out; AssgnPos and CRC then describe it.
   void StoreBody(base::ByteWriter& out);
-  std::vector<std::uint8_t> BuildBody();
+  base::ByteBuffer BuildBody();
   const TRightsIndex& RightsIndex() const;
 
   std::size_t fHeaderSize = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/byte_stream.h"
+#include "base/large_allocator.h"
 #include "rights/errors.h"
 #include "rights/records.h"
 
@@ -161,7 +162,7 @@ class TFIRList {
 
   void Changed() { fChangeCount = NextChangeStamp(); }
 
-  std::vector<R> fItems;
+  std::vector<R, base::LargeAllocator<R>> fItems;
 
  private:
   std::size_t CheckIndex(std::size_t index) const {

@@ -63,7 +63,7 @@ void FillMillionUsers(TRechteDatei& file) {
 TEST(LargeRoundTrip, MillionUsersComeBackByteForByte) {
   TempDir dir;
   const std::string path = dir.File("QVRights.qxr");
-  std::vector<std::uint8_t> written;
+  base::ByteBuffer written;
   {
     TRechteDatei original(path);
     FillMillionUsers(original);

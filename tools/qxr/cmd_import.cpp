@@ -19,8 +19,8 @@ namespace {
 // exhausting memory.
 constexpr std::size_t kMaxJsonSize = 256 * 1024 * 1024;
 
-std::vector<std::uint8_t> ReadJsonInput(const std::string& name) {
-  std::vector<std::uint8_t> bytes;
+base::ByteBuffer ReadJsonInput(const std::string& name) {
+  base::ByteBuffer bytes;
   if (name == "-") {
     for (std::istreambuf_iterator<char> in(std::cin), end; in != end && bytes.size() <= kMaxJsonSize; ++in)
       bytes.push_back(static_cast<std::uint8_t>(*in));
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> ReadJsonInput(const std::string& name) {
   return bytes;
 }
 
-QJsonObject ParseJsonObject(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+QJsonObject ParseJsonObject(const std::string& name, const base::ByteBuffer& bytes) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(
       QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
@@ -54,7 +54,7 @@ int Run(const CommandLine& line) {
   const std::string jsonName = line.Argument(0);
   const std::string fileName = line.Argument(1);
   if (!line.IsSet("force")) RefuseExisting(fileName, "use --force to replace it");
-  const std::vector<std::uint8_t> bytes = ReadJsonInput(jsonName);
+  const base::ByteBuffer bytes = ReadJsonInput(jsonName);
   const QJsonObject json = ParseJsonObject(jsonName, bytes);
   rights::TRechteDatei file(fileName);
   try {

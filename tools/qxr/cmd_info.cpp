@@ -20,7 +20,7 @@ struct ListCounts {
 
 // The lists are counted even when the checksum is wrong, so support sees
 // what a damaged file still holds.
-ListCounts LoadLists(const std::string& fileName, const std::vector<std::uint8_t>& image) {
+ListCounts LoadLists(const std::string& fileName, std::span<const std::uint8_t> image) {
   ListCounts counts;
   try {
     counts.file.emplace(fileName);

@@ -40,7 +40,7 @@ auto& FindUserIn(File& file, const std::string& loginOrID) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const char* what, std::uint64_t maxBytes) {
+base::ByteBuffer ReadFileBytes(const std::string& fileName, const char* what, std::uint64_t maxBytes) {
   try {
     // A pipe would block the read, a folder pass as a huge file.
     if (!base::RequireRegularFile(fileName)) FileFailure(fileName, std::string(what) + " does not exist");

@@ -17,8 +17,8 @@ namespace qxr {
 
 // The whole file; ExitFileError when it does not exist, cannot be read or is
 // larger than maxBytes.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const char* what,
-                                        std::uint64_t maxBytes = base::MaxWholeFileBytes);
+base::ByteBuffer ReadFileBytes(const std::string& fileName, const char* what,
+                               std::uint64_t maxBytes = base::MaxWholeFileBytes);
 
 // The failure for a file shorter than the header it announces.
 Failure TooShortFailure(const std::string& fileName, std::size_t size);
