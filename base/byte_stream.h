@@ -21,6 +21,8 @@ class ByteReader {
   std::size_t Position() const { return fPos; }
   std::size_t Remaining() const { return fData.size() - fPos; }
   bool AtEnd() const { return fPos >= fData.size(); }
+  // The next byte, not taken; only where one remains.
+  std::uint8_t Peek() const { return fData[fPos]; }
 
   std::uint8_t ReadByte() { return Take(1)[0]; }
   bool ReadBool() { return ReadByte() != 0; }
@@ -41,6 +43,13 @@ class ByteReader {
     return part;
   }
   std::span<const std::uint8_t> Rest() { return Take(Remaining()); }
+
+  // A little-endian 32-bit field at a place inside bytes already taken: a
+  // record of fixed layout is taken at once and then decoded without checks.
+  static std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::int32_t>(std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+                                     std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24);
+  }
 
  private:
   std::uint64_t ReadLE(std::size_t n) {

@@ -124,9 +124,11 @@ class TFIRList {
     if (listClass != FIRClassID) throw EClassError();
     if (fLoadCount < 0 || static_cast<std::uint64_t>(fLoadCount) * R::MinStoredSize > reader.Remaining())
       throw EReadError();
-    fItems.resize(static_cast<std::size_t>(fLoadCount));
+    // Each record is made where it stays and filled at once, so the array's
+    // memory is written in one pass rather than cleared first.
+    fItems.reserve(static_cast<std::size_t>(fLoadCount));
     try {
-      for (auto& item : fItems) item.Load(reader);
+      for (std::int32_t i = 0; i < fLoadCount; ++i) fItems.emplace_back().Load(reader);
     } catch (...) {
       fItems.clear();  // a damaged block leaves no half-read records behind
       throw;

@@ -32,6 +32,18 @@ std::string ReadStr(base::ByteReader& reader) {
   return base::Cp1252ToUtf8(stored);
 }
 
+namespace {
+// The name of a record; most are empty, which needs no string at all.
+void ReadName(base::ByteReader& reader, base::CompactText& name) {
+  if (reader.Remaining() > 0 && reader.Peek() == 0) {
+    reader.Take(1);
+    name.clear();
+  } else {
+    name = ReadStr(reader);
+  }
+}
+}  // namespace
+
 void WriteStr(base::ByteWriter& writer, std::string_view text) {
   // Most names are empty or plain ASCII, which is its own Windows-1252 form.
   if (text.empty()) return writer.WriteByte(0);
@@ -44,10 +56,12 @@ void WriteStr(base::ByteWriter& writer, std::string_view text) {
 }
 
 void TFIRClass::LoadHead(base::ByteReader& reader) {
-  if (reader.ReadByte() != FIRClassID) throw EClassError();
-  fStoredVersion = reader.ReadByte();
-  ID = reader.ReadInt32();
-  Bez = ReadStr(reader);
+  // Class, version and number have a fixed layout: taken at once.
+  const auto head = reader.Take(6);
+  if (head[0] != FIRClassID) throw EClassError();
+  fStoredVersion = head[1];
+  ID = base::ByteReader::Int32At(head, 2);
+  ReadName(reader, Bez);
 }
 
 void TFIRClass::StoreHead(base::ByteWriter& writer) const {
@@ -99,15 +113,16 @@ void TFIAssignment::Store(base::ByteWriter& writer) const {
 
 void TFIAssignedRight::Load(base::ByteReader& reader) {
   LoadHead(reader);
-  Allow = reader.ReadBool();
-  User = reader.ReadBool();
-  USGR_ID = reader.ReadInt32();
-  Right_ID = reader.ReadInt32();
-  Mandant = reader.ReadByte();
-  // Older layouts stored fewer module positions; the rest stay blank.
+  // Allow, User, USGR_ID, Right_ID, Mandant and the module positions, taken at
+  // once. Older layouts stored fewer module positions; the rest stay blank.
   const std::size_t stored = fStoredVersion == 3 ? 9 : fStoredVersion == 2 ? 8 : 7;
-  const auto bytes = reader.Take(stored);
-  Modules.Assign({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  const auto fields = reader.Take(11 + stored);
+  Allow = fields[0] != 0;
+  User = fields[1] != 0;
+  USGR_ID = base::ByteReader::Int32At(fields, 2);
+  Right_ID = base::ByteReader::Int32At(fields, 6);
+  Mandant = fields[10];
+  Modules.Assign({reinterpret_cast<const char*>(fields.data() + 11), stored});
 }
 
 void TFIAssignedRight::Store(base::ByteWriter& writer) const {
