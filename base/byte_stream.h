@@ -14,15 +14,29 @@
 
 namespace base {
 
+// Where a reader's bytes come from when they are not all in memory at once:
+// a file read piece by piece, so a large one is parsed while its pieces are
+// still in the cache instead of first being copied whole into fresh memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The unread bytes of the last window (a part of it), followed by the next
+  // bytes: at least atLeast in all unless the source ends first.
+  virtual std::span<const std::uint8_t> Next(std::span<const std::uint8_t> unread, std::size_t atLeast) = 0;
+  // Bytes not yet handed out in any window.
+  virtual std::uint64_t Pending() const = 0;
+};
+
+// Reads fields from bytes in memory or from a source. Spans it hands out hold
+// until the next read.
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> data) : fData(data) {}
+  explicit ByteReader(ByteSource& source) : fSource(&source), fBeyond(source.Pending()) {}
 
-  std::size_t Position() const { return fPos; }
-  std::size_t Remaining() const { return fData.size() - fPos; }
-  bool AtEnd() const { return fPos >= fData.size(); }
-  // The next byte, not taken; only where one remains.
-  std::uint8_t Peek() const { return fData[fPos]; }
+  std::uint64_t Position() const { return fBefore + fPos; }
+  std::uint64_t Remaining() const { return fData.size() - fPos + fBeyond; }
+  bool AtEnd() const { return Remaining() == 0; }
 
   std::uint8_t ReadByte() { return Take(1)[0]; }
   bool ReadBool() { return ReadByte() != 0; }
@@ -37,12 +51,19 @@ class ByteReader {
   }
   // n raw bytes; throws EReadError when fewer remain.
   std::span<const std::uint8_t> Take(std::size_t n) {
-    if (n > Remaining()) throw EReadError();
+    if (n > fData.size() - fPos && !Fill(n)) throw EReadError();
     auto part = fData.subspan(fPos, n);
     fPos += n;
     return part;
   }
-  std::span<const std::uint8_t> Rest() { return Take(Remaining()); }
+  // Takes the next byte when it is this value.
+  bool TakeIf(std::uint8_t value) {
+    if (fPos == fData.size() && !Fill(1)) return false;
+    if (fData[fPos] != value) return false;
+    ++fPos;
+    return true;
+  }
+  std::span<const std::uint8_t> Rest() { return Take(static_cast<std::size_t>(Remaining())); }
 
   // A little-endian 32-bit field at a place inside bytes already taken: a
   // record of fixed layout is taken at once and then decoded without checks.
@@ -58,9 +79,14 @@ class ByteReader {
     for (std::size_t i = n; i-- > 0;) value = (value << 8) | bytes[i];
     return value;
   }
+  // Asks the source for a window of at least n unread bytes; false when it has fewer.
+  bool Fill(std::size_t n);
 
-  std::span<const std::uint8_t> fData;
-  std::size_t fPos = 0;
+  std::span<const std::uint8_t> fData;  // the window
+  std::size_t fPos = 0;                 // read so far in the window
+  ByteSource* fSource = nullptr;
+  std::uint64_t fBefore = 0;  // bytes of windows before this one
+  std::uint64_t fBeyond = 0;  // bytes the source holds beyond the window
 };
 
 // Appends fields to a buffer that grows geometrically; a field is one copy

@@ -93,7 +93,7 @@ void ReadableFile::Fail(Problem problem, std::string text) {
   fProblemText = std::move(text);
 }
 
-std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
+std::optional<ReadableFile> OpenWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
   auto file = ReadableFile::Open(fileName);
   switch (file.OpenProblem()) {
     case ReadableFile::Problem::None:
@@ -107,8 +107,14 @@ std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_
   }
   if (file.Size() > maxBytes)
     throw EFileError(FileOpenErrorText(fileName, "Die Datei ist zu groß (" + std::to_string(file.Size()) + " Bytes)."));
+  return file;
+}
+
+std::optional<FileImage> ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
+  auto file = OpenWholeFile(fileName, maxBytes);
+  if (!file) return std::nullopt;
   try {
-    return ReadOpenFile(file, static_cast<std::size_t>(file.Size()));
+    return ReadOpenFile(*file, static_cast<std::size_t>(file->Size()));
   } catch (const std::system_error& failure) {
     throw EFileError(FileOpenErrorText(fileName, failure.code().message()));
   }

@@ -33,6 +33,12 @@ std::int64_t FileAge(const std::string& fileName);
 // Files of the suite are far smaller; a larger one is damaged or hostile.
 constexpr std::uint64_t MaxWholeFileBytes = 1ull << 30;
 
+class ReadableFile;
+
+// A regular file opened to be read whole, or nothing when it does not exist.
+// EFileError as ReadWholeFile.
+std::optional<ReadableFile> OpenWholeFile(const std::string& fileName, std::uint64_t maxBytes = MaxWholeFileBytes);
+
 // The whole file, or nothing when it does not exist. EFileError when it exists
 // but cannot be read, is no regular file (never blocks on a pipe or device),
 // or is larger than maxBytes. The age is the opened file's own.

@@ -1,9 +1,11 @@
 #include "rights/rechte_datei.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/checksum.h"
 #include "base/codepage.h"
+#include "base/file_byte_source.h"
 #include "rights/errors.h"
 #include "base/file_io.h"
 
@@ -13,48 +15,84 @@ TRechteDatei::TRechteDatei(std::string aFileName) : fFileName(std::move(aFileNam
   fRFHeader.TimeStamp = base::NowAsDateTime();
 }
 
+// A file's header and lists read aside, taken over only when the whole file is
+// sound: a half-replaced header would carry a broken caption into the next write.
+struct TRechteDatei::TLoadedFile {
+  explicit TLoadedFile(const TRFHeader& before) : header(before) {}
+
+  TRFHeader header;
+  std::size_t headerSize = 0;
+  TUserList users;
+  TGroupList groups;
+  TAssgnList assignments;
+  TAssgnRightList assignedRights;
+};
+
+namespace {
+
+// False when the bytes end inside the header; ERangeError for a wrong caption.
+bool LoadHeader(base::ByteReader& reader, TRFHeader& header, std::size_t& headerSize, const std::string& fileName) {
+  try {
+    headerSize = ReadHeader(reader, header);
+  } catch (const EReadError&) {
+    return false;
+  }
+  if (!header.CaptionValid()) throw ERangeError::BadCaption(fileName);
+  return true;
+}
+
+}  // namespace
+
 bool TRechteDatei::Read(bool ChkCRC) {
-  const auto image = base::ReadWholeFile(fFileName);
-  if (!image || !LoadImage(image->bytes, ChkCRC)) return false;
-  fAge = image->age;
+  auto source = base::FileByteSource::Open(fFileName);
+  if (!source) return false;
+  base::ByteReader reader(*source);
+  TLoadedFile loaded(fRFHeader);
+  if (!LoadHeader(reader, loaded.header, loaded.headerSize, fFileName)) return false;
+  if (ChkCRC) source->ChecksumFrom(loaded.headerSize);
+  // The checksum is known once the whole file has passed: damaged lists in a
+  // file whose checksum is wrong are reported as the wrong checksum, as LoadImage does.
+  std::exception_ptr damage;
+  try {
+    LoadLists(reader, loaded);
+  } catch (...) {
+    damage = std::current_exception();
+  }
+  if (ChkCRC && source->ChecksumToEnd() != loaded.header.CRC) throw ERangeError::BadChecksum(fFileName);
+  if (damage) std::rethrow_exception(damage);
+  TakeOver(std::move(loaded));
+  fAge = source->Age();
   fDiskVersion = fRFHeader.Version;
   fDiskCRC = fRFHeader.CRC;
   return true;
 }
 
 bool TRechteDatei::LoadImage(std::span<const std::uint8_t> image, bool ChkCRC) {
-  // Everything is read aside and taken over only when the whole file is sound:
-  // a half-replaced header would carry a broken caption into the next write.
   base::ByteReader reader(image);
-  TRFHeader header = fRFHeader;
-  std::size_t headerSize = 0;
-  try {
-    headerSize = ReadHeader(reader, header);
-  } catch (const EReadError&) {
-    return false;  // a file shorter than its header loads nothing
-  }
-  const auto body = reader.Rest();
-  if (!header.CaptionValid()) throw ERangeError::BadCaption(fFileName);
-  if (ChkCRC && base::CalcCrc(body) != header.CRC) throw ERangeError::BadChecksum(fFileName);
-
-  base::ByteReader bodyReader(body);
-  TUserList users;
-  TGroupList groups;
-  TAssgnList assignments;
-  TAssgnRightList assignedRights;
-  users.Load(bodyReader);
-  groups.Load(bodyReader);
-  assignments.Load(bodyReader);
-  assignedRights.Load(bodyReader);
-
-  fRFHeader = header;
-  fHeaderSize = headerSize;
-  fUserList = std::move(users);
-  fGroupList = std::move(groups);
-  fAssgnList = std::move(assignments);
-  fAssRightList = std::move(assignedRights);
-  fRightsIndex.reset();  // a reloaded file starts with a fresh index
+  TLoadedFile loaded(fRFHeader);
+  if (!LoadHeader(reader, loaded.header, loaded.headerSize, fFileName)) return false;
+  if (ChkCRC && base::CalcCrc(image.subspan(loaded.headerSize)) != loaded.header.CRC)
+    throw ERangeError::BadChecksum(fFileName);
+  LoadLists(reader, loaded);
+  TakeOver(std::move(loaded));
   return true;
+}
+
+void TRechteDatei::LoadLists(base::ByteReader& reader, TLoadedFile& loaded) {
+  loaded.users.Load(reader);
+  loaded.groups.Load(reader);
+  loaded.assignments.Load(reader);
+  loaded.assignedRights.Load(reader);
+}
+
+void TRechteDatei::TakeOver(TLoadedFile&& loaded) {
+  fRFHeader = loaded.header;
+  fHeaderSize = loaded.headerSize;
+  fUserList = std::move(loaded.users);
+  fGroupList = std::move(loaded.groups);
+  fAssgnList = std::move(loaded.assignments);
+  fAssRightList = std::move(loaded.assignedRights);
+  fRightsIndex.reset();  // a reloaded file starts with a fresh index
 }
 
 void TRechteDatei::StoreBody(base::ByteWriter& out) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_stream.h"
 #include "base/large_allocator.h"
 #include "rights/evaluation_trace.h"
 #include "rights/lists.h"
@@ -106,6 +107,9 @@ class TRechteDatei {
   const TAssgnRightList& AssRightList() const { return fAssRightList; }
 
  private:
+  struct TLoadedFile;
+  static void LoadLists(base::ByteReader& reader, TLoadedFile& loaded);
+  void TakeOver(TLoadedFile&& loaded);
   // Appends the body to out; AssgnPos and CRC then describe it.
   void StoreBody(base::ByteWriter& out);
   base::ByteBuffer BuildBody();

@@ -35,8 +35,7 @@ std::string ReadStr(base::ByteReader& reader) {
 namespace {
 // The name of a record; most are empty, which needs no string at all.
 void ReadName(base::ByteReader& reader, base::CompactText& name) {
-  if (reader.Remaining() > 0 && reader.Peek() == 0) {
-    reader.Take(1);
+  if (reader.TakeIf(0)) {
     name.clear();
   } else {
     name = ReadStr(reader);

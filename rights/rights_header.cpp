@@ -24,7 +24,7 @@ std::string TRFHeader::DomainText() const {
 }
 
 std::size_t ReadHeader(base::ByteReader& reader, TRFHeader& header) {
-  const std::size_t start = reader.Position();
+  const std::uint64_t start = reader.Position();
   const auto caption = reader.Take(CaptionSize);
   std::copy(caption.begin(), caption.end(), header.Caption.begin());
   header.RFVersion = reader.ReadInt32();
@@ -44,7 +44,7 @@ std::size_t ReadHeader(base::ByteReader& reader, TRFHeader& header) {
     header.winDomain.fill(0);
   }
   header.RFVersion = CurrentRFVersion;
-  return reader.Position() - start;
+  return static_cast<std::size_t>(reader.Position() - start);
 }
 
 void WriteHeader(base::ByteWriter& writer, const TRFHeader& header) {

@@ -1,10 +1,12 @@
-// What Read does with missing, short and damaged files.
+// What Read does with missing, short and damaged files, read in pieces of
+// every size so that fields cross the pieces' ends.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include <functional>
 
+#include "base/file_byte_source.h"
 #include "base/file_io.h"
 #include "rights/rechte_datei.h"
 #include "support/rights_images.h"
@@ -21,13 +23,15 @@ std::vector<std::uint8_t> Body(std::initializer_list<std::vector<std::uint8_t>> 
 }
 
 // A container loaded from a sound file, whose file is then replaced by another image.
-class ReadFailure : public ::testing::Test {
+class ReadFailure : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
+    base::test_hooks::SetDefaultPieceBytes(GetParam());
     WriteBytes(fileName, MakeOldLayoutFile(3, true));
     file.Read(true);
     ASSERT_EQ(file.UserList().Count(), 1u);
   }
+  void TearDown() override { base::test_hooks::SetDefaultPieceBytes(0); }
   void Replace(const std::vector<std::uint8_t>& image) { WriteBytes(fileName, image); }
   void ExpectListsUntouched() {
     EXPECT_TRUE(file.RFHeader().CaptionValid());
@@ -44,7 +48,9 @@ class ReadFailure : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ReadFailure, MissingOrShortFileLoadsNothingAndRaisesNothing) {
+INSTANTIATE_TEST_SUITE_P(Pieces, ReadFailure, ::testing::Values(1, 5, 64, 0));
+
+TEST_P(ReadFailure, MissingOrShortFileLoadsNothingAndRaisesNothing) {
   std::filesystem::remove(fileName);
   EXPECT_NO_THROW(file.Read(true));
   ExpectListsUntouched();
@@ -69,7 +75,7 @@ TEST_F(ReadFailure, MissingOrShortFileLoadsNothingAndRaisesNothing) {
   EXPECT_EQ(reread.UserList().Count(), 1u);
 }
 
-TEST_F(ReadFailure, DamagedFilesRaiseTheirErrorAndLeaveTheListsAlone) {
+TEST_P(ReadFailure, DamagedFilesRaiseTheirErrorAndLeaveTheListsAlone) {
   const auto sound = MakeOldLayoutFile(3, true);
   const auto users = AdminUserBlock();
   struct Case {
@@ -94,6 +100,10 @@ TEST_F(ReadFailure, DamagedFilesRaiseTheirErrorAndLeaveTheListsAlone) {
       {"caption changed", withChanged(4, 'q'), {}, wrongCaption},
       {"caption without its zero byte", withChanged(65, ' '), {}, wrongCaption},
       {"body byte changed", withChanged(sound.size() - 1, 1), {}, manipulated},
+      {"body cut short: the checksum is wrong before the records are",
+       std::vector<std::uint8_t>(sound.begin(), sound.end() - 3),
+       {},
+       manipulated},
       {"group record in the user block",
        WithHeader(3, Body({ImageBuilder().U8(11).I32(1).U8(2).U8(1).I32(1).Str("Gruppe Ackerbau").bytes})),
        {},
@@ -128,7 +138,7 @@ TEST_F(ReadFailure, DamagedFilesRaiseTheirErrorAndLeaveTheListsAlone) {
   }
 }
 
-TEST_F(ReadFailure, ErrorsHaveTheirKinds) {
+TEST_P(ReadFailure, ErrorsHaveTheirKinds) {
   Replace(MakeOldLayoutFile(3, true));
   auto image = MakeOldLayoutFile(3, true);
   image[121 + 5 + 7] ^= 1;  // inside the first user's name
@@ -142,7 +152,7 @@ TEST_F(ReadFailure, ErrorsHaveTheirKinds) {
   EXPECT_THROW(file.Read(true), EReadError);
 }
 
-TEST_F(ReadFailure, HeaderBytesAreNotCoveredByTheChecksum) {
+TEST_P(ReadFailure, HeaderBytesAreNotCoveredByTheChecksum) {
   auto image = MakeOldLayoutFile(3, true);
   image[95] = 0;  // RightsActive
   Replace(image);
@@ -150,7 +160,7 @@ TEST_F(ReadFailure, HeaderBytesAreNotCoveredByTheChecksum) {
   EXPECT_FALSE(file.RightsActive());
 }
 
-TEST_F(ReadFailure, ShortBodiesAndUnknownBlocksLoadWhatIsThere) {
+TEST_P(ReadFailure, ShortBodiesAndUnknownBlocksLoadWhatIsThere) {
   Replace(WithHeader(3, Body({AdminUserBlock(), EmptyBlock(12)})));
   file.AssgnList().AddUs2Grp(1, 1);
   file.Read(true);
@@ -166,7 +176,7 @@ TEST_F(ReadFailure, ShortBodiesAndUnknownBlocksLoadWhatIsThere) {
   EXPECT_EQ(file.AssRightList().Count(), 1u);
 }
 
-TEST_F(ReadFailure, AHugeFileIsRefusedBeforeAnythingIsAllocated) {
+TEST_P(ReadFailure, AHugeFileIsRefusedBeforeAnythingIsAllocated) {
   std::filesystem::resize_file(fileName, base::MaxWholeFileBytes + 1);  // sparse: costs no disk
   EXPECT_THROW(file.Read(true), EFileError);
   ExpectListsUntouched();
