@@ -41,10 +41,10 @@ class ByteReader {
   std::uint8_t ReadByte() { return Take(1)[0]; }
   bool ReadBool() { return ReadByte() != 0; }
   std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
-  std::uint32_t ReadUInt32() { return static_cast<std::uint32_t>(ReadLE(4)); }
-  std::int64_t ReadInt64() { return static_cast<std::int64_t>(ReadLE(8)); }
+  std::uint32_t ReadUInt32() { return UInt32At(Take(4), 0); }
+  std::int64_t ReadInt64() { return static_cast<std::int64_t>(ReadUInt64()); }
   double ReadDouble() {
-    const std::uint64_t bits = ReadLE(8);
+    const std::uint64_t bits = ReadUInt64();
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -56,28 +56,23 @@ class ByteReader {
     fPos += n;
     return part;
   }
-  // Takes the next byte when it is this value.
-  bool TakeIf(std::uint8_t value) {
-    if (fPos == fData.size() && !Fill(1)) return false;
-    if (fData[fPos] != value) return false;
-    ++fPos;
-    return true;
-  }
   std::span<const std::uint8_t> Rest() { return Take(static_cast<std::size_t>(Remaining())); }
 
   // A little-endian 32-bit field at a place inside bytes already taken: a
   // record of fixed layout is taken at once and then decoded without checks.
   static std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::int32_t>(std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-                                     std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24);
+    return static_cast<std::int32_t>(UInt32At(bytes, at));
   }
 
  private:
-  std::uint64_t ReadLE(std::size_t n) {
-    const auto bytes = Take(n);
-    std::uint64_t value = 0;
-    for (std::size_t i = n; i-- > 0;) value = (value << 8) | bytes[i];
-    return value;
+  // Spelled out byte by byte, which compilers turn into one load.
+  static std::uint32_t UInt32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+  }
+  std::uint64_t ReadUInt64() {
+    const auto bytes = Take(8);
+    return UInt32At(bytes, 0) | std::uint64_t{UInt32At(bytes, 4)} << 32;
   }
   // Asks the source for a window of at least n unread bytes; false when it has fewer.
   bool Fill(std::size_t n);

@@ -1,9 +1,8 @@
 // Throughput of the rights file on the large shape of rbac_shape.h (about
 // 75 MB): reading it with fread, copying it with memcpy, its checksum, the
 // checked load from the file and from memory, and the write, at 10,000 to
-// 1,000,000 users. Every figure is
-// wall time; the load and checksum also give their ratio to fread and memcpy
-// measured in the same run.
+// 1,000,000 users. Every figure is wall time; the load and checksum also give
+// their ratio to fread and memcpy measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

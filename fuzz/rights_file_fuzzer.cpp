@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/file_byte_source.h"
-
 #include "rights/errors.h"
 #include "rights/rechte_datei.h"
 

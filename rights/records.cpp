@@ -32,17 +32,6 @@ std::string ReadStr(base::ByteReader& reader) {
   return base::Cp1252ToUtf8(stored);
 }
 
-namespace {
-// The name of a record; most are empty, which needs no string at all.
-void ReadName(base::ByteReader& reader, base::CompactText& name) {
-  if (reader.TakeIf(0)) {
-    name.clear();
-  } else {
-    name = ReadStr(reader);
-  }
-}
-}  // namespace
-
 void WriteStr(base::ByteWriter& writer, std::string_view text) {
   // Most names are empty or plain ASCII, which is its own Windows-1252 form.
   if (text.empty()) return writer.WriteByte(0);
@@ -60,7 +49,7 @@ void TFIRClass::LoadHead(base::ByteReader& reader) {
   if (head[0] != FIRClassID) throw EClassError();
   fStoredVersion = head[1];
   ID = base::ByteReader::Int32At(head, 2);
-  ReadName(reader, Bez);
+  Bez = ReadStr(reader);
 }
 
 void TFIRClass::StoreHead(base::ByteWriter& writer) const {

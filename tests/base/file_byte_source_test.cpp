@@ -14,17 +14,15 @@ namespace {
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
-  std::iota(bytes.begin(), bytes.end(), std::uint8_t{1});  // no zero before the 256th byte
+  std::iota(bytes.begin(), bytes.end(), std::uint8_t{1});
   return bytes;
 }
 
-// The same reads on any reader: fields of every width, a skipped byte and a
-// run longer than a piece. Gives what was read, in order.
+// The same reads on any reader: fields of every width and a run longer than a
+// piece. Gives what was read, in order.
 std::vector<std::uint64_t> ReadFields(base::ByteReader& reader) {
   std::vector<std::uint64_t> seen;
   seen.push_back(reader.ReadByte());
-  seen.push_back(reader.TakeIf(2) ? 1 : 0);   // the next byte is 2: taken
-  seen.push_back(reader.TakeIf(99) ? 1 : 0);  // not taken
   seen.push_back(reader.ReadUInt32());
   seen.push_back(static_cast<std::uint64_t>(reader.ReadInt64()));
   seen.push_back(reader.Position());
@@ -34,7 +32,6 @@ std::vector<std::uint64_t> ReadFields(base::ByteReader& reader) {
   const auto rest = reader.Rest();
   seen.push_back(std::accumulate(rest.begin(), rest.end(), std::uint64_t{0}));
   seen.push_back(reader.AtEnd() ? 1 : 0);
-  seen.push_back(reader.TakeIf(0) ? 1 : 0);
   return seen;
 }
 
@@ -97,7 +94,6 @@ TEST_F(FileByteSourceTest, MissingEmptyAndUnreadableFiles) {
   ASSERT_TRUE(empty);
   base::ByteReader reader(*empty);
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_FALSE(reader.TakeIf(0));
   EXPECT_THROW(reader.ReadByte(), base::EReadError);
   EXPECT_THROW(base::FileByteSource::Open(dir.Path().string()), base::EFileError);  // a folder
   WriteBytes(fileName, Pattern(20));
