@@ -17,6 +17,7 @@ enum class TErrorKind {
   File,         // a file could not be opened, read, created or written
   ListIndex,    // an index outside a list
   Catalog,      // the rights catalog cannot be read
+  Crypto,       // the system's crypto library failed
 };
 
 class EStoreError : public std::runtime_error {
