@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reports/page_painter.h"
 #include "reports/report_preview.h"
 #include "reports/rights_list_report.h"
 
@@ -13,8 +14,22 @@ namespace {
 
 const QColor kMarkColors[] = {Qt::black, QColor(0, 140, 40), QColor(0, 70, 200), QColor(220, 110, 0)};
 const QColor kGridGrey(160, 160, 160);
+constexpr int kCaptionPointTenths = 60;
+constexpr int kSmallestCaptionPointTenths = 35;
 
 QColor MarkColor(TMatrixMark mark) { return kMarkColors[static_cast<int>(mark)]; }
+
+// A user's name over his column, wrapped; a name too long for the box at 6 pt
+// is set smaller until it fits, so none is cut off.
+TTextRun ColumnCaption(const QRect& box, const QString& name) {
+  TTextRun run;
+  run.rect = box;
+  run.text = name;
+  run.alignment = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
+  for (run.pointTenths = kCaptionPointTenths; run.pointTenths > kSmallestCaptionPointTenths; run.pointTenths -= 5)
+    if (LaidOutHeight(run) <= box.height()) break;
+  return run;
+}
 
 // The user columns on the pages of one column slice.
 struct TSlice {
@@ -42,6 +57,8 @@ class TMatrixPrinter {
     band.canvas.AddText(QRect(Mm(16), Mm(6.6), Mm(kTreeWidth - 16), Mm(5)), fMatrix->clientText, 100,
                         Qt::AlignLeft | Qt::AlignTop, Qt::blue);
     band.canvas.AddText(QRect(Mm(kTreeWidth), Mm(6.6), width - Mm(kTreeWidth + 25), Mm(5)), MatrixLegend(), 80);
+    band.canvas.AddText(QRect(Mm(kTreeWidth), Mm(9.8), width - Mm(kTreeWidth + 25), Mm(3.2)), MatrixAdministratorNote(),
+                        80);
     band.canvas.AddText(QRect(0, Mm(6.6), width, Mm(5)), PageNumberText(band.pageNumber), 100,
                         Qt::AlignRight | Qt::AlignTop);
     band.canvas.AddText(QRect(0, Mm(kCaptionTop + 10), Mm(kTreeWidth), Mm(5)), QStringLiteral("Recht"), 90,
@@ -50,8 +67,8 @@ class TMatrixPrinter {
     for (std::size_t c = slice.first; c < slice.end; ++c) {
       const TMatrixColumn& column = fMatrix->columns[c];
       const int left = ColumnLeft(c - slice.first);
-      band.canvas.AddText(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)), column.name, 60,
-                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
+      band.canvas.AddText(ColumnCaption(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)),
+                                        column.name));
       band.canvas.AddText(QRect(left, Mm(kCaptionTop + 12.2), Mm(kColumnWidth), Mm(3)), QString::number(column.userID),
                           55, Qt::AlignHCenter | Qt::AlignTop, Qt::darkGray);
       band.canvas.AddLine(QPoint(left, Mm(kCaptionTop)), QPoint(left, band.rect.height()), kGridGrey, 1);
