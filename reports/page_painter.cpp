@@ -38,14 +38,14 @@ QRect DevicePixels(const QPainter& painter, const QRect& units) {
 }
 
 QTextOption TextOptionOf(const TTextRun& run) {
-  QTextOption option(Qt::Alignment(run.alignment & Qt::AlignmentMask));
+  QTextOption option(Qt::Alignment(run.alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
   // A wrapped run breaks at blanks, and inside a word longer than its box.
   option.setWrapMode((run.alignment & Qt::TextWordWrap) ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                                         : QTextOption::NoWrap);
   return option;
 }
 
-void DrawText(QPainter& painter, const TTextRun& run, const QColor& color, bool devicePixels) {
+void DrawRun(QPainter& painter, const TTextRun& run, const QColor& color, bool devicePixels) {
   painter.setPen(color);
   if (!devicePixels) {
     painter.setFont(RunFont(run));
@@ -109,7 +109,7 @@ void PaintPage(QPainter& painter, const TPreparedPage& page, const QSize& pageSi
   for (const TPrimitive& item : page.items) {
     std::visit(Overloaded{
                    [&](const TTextRun& run) {
-                     DrawText(painter, run, options.fontBlack ? QColor(Qt::black) : run.color, devicePixels);
+                     DrawRun(painter, run, options.fontBlack ? QColor(Qt::black) : run.color, devicePixels);
                    },
                    [&](const TLine& line) {
                      painter.setPen(PenOf(line.color, line.width));

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "reports/page_store.h"

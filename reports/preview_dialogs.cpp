@@ -19,7 +19,9 @@ class TQtPreviewDialogs : public TPreviewDialogs {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     // The suffix added to a bare name follows the type chosen, not the first one.
-    const auto suffixOf = [&](qsizetype index) { return index >= 0 && index < suffixes.size() ? suffixes[index] : QString(); };
+    const auto suffixOf = [&](qsizetype index) {
+      return index >= 0 && index < suffixes.size() ? suffixes[index] : QString();
+    };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filters.indexOf(filter))); });
     if (selected >= 0 && selected < filters.size()) dialog.selectNameFilter(filters[selected]);

@@ -67,8 +67,8 @@ class TMatrixPrinter {
     for (std::size_t c = slice.first; c < slice.end; ++c) {
       const TMatrixColumn& column = fMatrix->columns[c];
       const int left = ColumnLeft(c - slice.first);
-      band.canvas.AddText(ColumnCaption(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)),
-                                        column.name));
+      band.canvas.AddText(
+          ColumnCaption(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)), column.name));
       band.canvas.AddText(QRect(left, Mm(kCaptionTop + 12.2), Mm(kColumnWidth), Mm(3)), QString::number(column.userID),
                           55, Qt::AlignHCenter | Qt::AlignTop, Qt::darkGray);
       band.canvas.AddLine(QPoint(left, Mm(kCaptionTop)), QPoint(left, band.rect.height()), kGridGrey, 1);

@@ -60,10 +60,11 @@ CatalogTree BuildCatalogTree(const TRightList& catalog) {
       }
       parent = group->second;
     }
+    children.emplace_back();  // before taking a reference into children
     std::vector<std::size_t>& siblings = parent == kTop ? roots : children[parent];
     const std::size_t node = nodes.size();
-    nodes.push_back({i, parent, parent == kTop ? 0 : nodes[parent].depth + 1, siblings.size()});
-    children.emplace_back();
+    const std::size_t depth = parent == kTop ? 0 : nodes[parent].depth + 1;
+    nodes.push_back({i, parent, depth, siblings.size()});
     siblings.push_back(node);
     const auto [known, added] = firstNodeByID.try_emplace(entry.ID, node);
     if (!added && Precedes(nodes, node, known->second)) known->second = node;

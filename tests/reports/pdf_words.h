@@ -20,8 +20,8 @@ inline std::vector<TPdfWord> PdfWords(const QString& path, int page = 1) {
   process.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
   std::vector<TPdfWord> words;
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return words;
-  static const QRegularExpression word(QStringLiteral(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
   const QString html = QString::fromUtf8(process.readAllStandardOutput());
   for (auto match = word.globalMatch(html); match.hasNext();) {
     const auto found = match.next();

@@ -370,8 +370,8 @@ void PreviewTest::anotherPageShowsFromItsTop() {
   p.Zoom100();
   QScrollBar* bar = p.qrView->verticalScrollBar();
   QVERIFY(bar->maximum() > 0);
-  for (const auto& turn : std::initializer_list<std::function<void()>>{
-           [&] { p.NextPage(); }, [&] { p.LastPage(); }, [&] { p.SelectPage(1); }}) {
+  for (const auto& turn : std::initializer_list<std::function<void()>>{[&] { p.NextPage(); }, [&] { p.LastPage(); },
+                                                                       [&] { p.SelectPage(1); }}) {
     bar->setValue(bar->maximum() / 2);
     turn();
     QCOMPARE(bar->value(), bar->minimum());

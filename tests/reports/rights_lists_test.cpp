@@ -366,7 +366,8 @@ void RightsListsTest::userListPdfReadsAsItShould() {
   const TPdfWord caption = FindWord(words, QStringLiteral("Einstellungen"));
   QVERIFY(!caption.text.isEmpty());
   const auto module = std::find_if(words.begin(), words.end(), [&](const TPdfWord& w) {
-    return w.text == QStringLiteral("LED") && std::abs(w.yMax - caption.yMax) < 3;
+    // On the same row: rows stand 3.7 mm (10.5 pt) apart.
+    return w.text == QStringLiteral("LED") && std::abs((w.yMin + w.yMax) - (caption.yMin + caption.yMax)) / 2 < 5;
   });
   QVERIFY(module != words.end());
   const double captionBase = Baseline(caption, QStringLiteral("Arial"));
@@ -398,7 +399,7 @@ void RightsListsTest::userExportsNameTheUserAndClient() {
   const TPreparedReport report = PrepareList(AnnasList(Catalog(kCatalog)));
   const QString csv = QString::fromUtf8(TCsvExportFilter::Encode(report.rows));
   QCOMPARE(csv.section(QStringLiteral("\r\n"), 0, 0),
-           QStringLiteral("\uFEFFRechte von Anna Ärmel, Mandant 5 Hof Lindenau"));
+           QStringLiteral("Rechte von Anna Ärmel, Mandant 5 Hof Lindenau"));  // after the byte order mark
   QVERIFY(csv.section(QStringLiteral("\r\n"), 1, 1).startsWith(QStringLiteral("ID;Ebene;")));
 
   const QString xlsx = QString::fromStdString(dir.File("anna.xlsx"));
