@@ -146,7 +146,8 @@ void TUSRightListDlg::PrintLabelled(TBandContext& band, double labelLeft, const 
       Mm(labelLeft) + qCeil(QFontMetricsF(RunFont(RunOf(label, kHeaderPointTenths))).horizontalAdvance(label));
   // The value keeps its place unless the label reaches into it.
   const int left = std::max(Mm(valueLeft), labelEnd + Mm(kLabelGap));
-  band.canvas.AddText(QRect(Mm(labelLeft), top, labelEnd - Mm(labelLeft), Mm(5)), label, kHeaderPointTenths);
+  // The label's box reaches to the value, so a screen font a little wider than on paper is not cut.
+  band.canvas.AddText(QRect(Mm(labelLeft), top, left - Mm(labelLeft), Mm(5)), label, kHeaderPointTenths);
   band.canvas.AddText(QRect(left, top, std::max(0, Mm(valueRight) - left), Mm(5)), value, kHeaderPointTenths,
                       Qt::AlignLeft | Qt::AlignTop, kNameBlue);
 }
