@@ -1,5 +1,7 @@
 #include "reports/rights_matrix_report.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 #include "reports/page_painter.h"
@@ -19,15 +21,24 @@ constexpr int kSmallestCaptionPointTenths = 35;
 
 QColor MarkColor(TMatrixMark mark) { return kMarkColors[static_cast<int>(mark)]; }
 
-// A user's name over his column, wrapped; a name too long for the box at 6 pt
-// is set smaller until it fits, so none is cut off.
+// True when the run's words each fit its width and its lines its height.
+bool FitsWithoutBreakingWords(const TTextRun& run) {
+  const QFontMetricsF metrics(RunFont(run));
+  for (const QString& word : run.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    if (metrics.horizontalAdvance(word) > run.rect.width()) return false;
+  return LaidOutHeight(run) <= run.rect.height();
+}
+
+// A user's name over his column, wrapped at blanks; a name that does not fit
+// at 6 pt is set smaller, down to 3.5 pt, and only then broken inside a word,
+// so none is cut off.
 TTextRun ColumnCaption(const QRect& box, const QString& name) {
   TTextRun run;
   run.rect = box;
   run.text = name;
   run.alignment = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
   for (run.pointTenths = kCaptionPointTenths; run.pointTenths > kSmallestCaptionPointTenths; run.pointTenths -= 5)
-    if (LaidOutHeight(run) <= box.height()) break;
+    if (FitsWithoutBreakingWords(run)) break;
   return run;
 }
 
