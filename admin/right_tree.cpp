@@ -69,6 +69,7 @@ TRightTree::TRightTree(QWidget* parent) : QTreeWidget(parent) {
     return true;
   }();
   (void)scaling;
+  setHeaderLabels({QStringLiteral("Rechte")});  // a hidden header is still read out
   setHeaderHidden(true);
   setColumnCount(1);
   setRootIsDecorated(false);
@@ -168,7 +169,27 @@ void TRightTree::EndUpdate() {
   setUpdatesEnabled(true);
 }
 
-void TRightTree::SetNodeImage(TRightNode* node) { node->setIcon(0, RightTreeImage(NodeImageIndex(node->State))); }
+namespace {
+
+// What the node's picture shows, for a screen reader.
+QString StateText(const TStateObj& state) {
+  if (state.Right) {
+    const bool ticked = state.State == tsChecked;
+    if (ticked && state.Granted) return QStringLiteral("zugewiesen und erhalten");
+    if (ticked) return QStringLiteral("zugewiesen");
+    return state.Granted ? QStringLiteral("erhalten") : QStringLiteral("nicht zugewiesen");
+  }
+  if (state.State == tsGrChecked) return QStringLiteral("alle zugewiesen");
+  if (state.State == tsGrChkPart) return QStringLiteral("teilweise zugewiesen");
+  return QStringLiteral("nicht zugewiesen");
+}
+
+}  // namespace
+
+void TRightTree::SetNodeImage(TRightNode* node) {
+  node->setIcon(0, RightTreeImage(NodeImageIndex(node->State)));
+  node->setData(0, Qt::AccessibleDescriptionRole, StateText(node->State));
+}
 
 void TRightTree::SetNodeState(TRightNode* node, TTreeState state) {
   node->State.State = state;
