@@ -151,38 +151,27 @@ void TClientRightsPanel::ShowAllgRights() {
 }
 
 void TClientRightsPanel::LoadTreeRights() {
-  const rights::TRechteDatei& file = fHost.OpenFile();
-  fTree->BeginUpdate();
-  fTree->Reset();
-  if (fUser) {
-    rights::IntList granted;
-    file.GetGrantedRightsList(fHolderID, granted, fClient);
-    MarkGranted(fTree->Nodes(), granted);
-  }
-  // A right already ticked by its master-data sibling must not be switched back.
-  for (std::int32_t rightID : file.AssRightList().RightIDsFromUsGr(fUser, fHolderID, fClient))
-    fTree->ChgRight(rightID, true);
-  fTree->EndUpdate();
-  fTree->UpdateTreeImages();
-  fTree->SetModifyed(false);
+  LoadRights(fTree, fHost.OpenFile().AssRightList().RightIDsFromUsGr(fUser, fHolderID, fClient));
 }
 
 void TClientRightsPanel::LoadAllgTreeRights() {
-  const rights::TRechteDatei& file = fHost.OpenFile();
-  fAllgTree->BeginUpdate();
-  fAllgTree->Reset();
+  LoadRights(fAllgTree, fHost.OpenFile().AssRightList().SpecRightIDsFromUsGr(kAllgRange, fUser, fHolderID));
+}
+
+// Ticks the stored rights and, for a user, marks those it receives.
+void TClientRightsPanel::LoadRights(TRightTree* tree, const rights::IntList& stored) {
+  tree->BeginUpdate();
+  tree->Reset();
   if (fUser) {
     rights::IntList granted;
-    file.GetGrantedRightsList(fHolderID, granted, 0);
-    auto nodes = fAllgTree->Nodes();
-    if (!nodes.empty()) nodes.erase(nodes.begin());
-    MarkGranted(nodes, granted);
+    fHost.OpenFile().GetGrantedRightsList(fHolderID, granted, fClient);
+    MarkGranted(tree->Nodes(), granted);
   }
-  for (std::int32_t rightID : file.AssRightList().SpecRightIDsFromUsGr(kAllgRange, fUser, fHolderID))
-    fAllgTree->ChgRight(rightID, true);
-  fAllgTree->EndUpdate();
-  fAllgTree->UpdateTreeImages();
-  fAllgTree->SetModifyed(false);
+  // A right already ticked by its master-data sibling must not be switched back.
+  for (std::int32_t rightID : stored) tree->ChgRight(rightID, true);
+  tree->EndUpdate();
+  tree->UpdateTreeImages();
+  tree->SetModifyed(false);
 }
 
 // Only while a client row is selected: a tree or module boxes left from

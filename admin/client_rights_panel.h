@@ -98,6 +98,7 @@ class TClientRightsPanel : public QSplitter {
   void ShowAllgRights();
   void LoadTreeRights();
   void LoadAllgTreeRights();
+  void LoadRights(TRightTree* tree, const rights::IntList& stored);
   rights::TModulesStr ShownModules() const;
 
   bool fUser;

@@ -1,8 +1,6 @@
 // The group panel at work: showing a group, apply, new and delete, members.
 #include <QAction>
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 #include "admin/client_rights_panel.h"
@@ -31,14 +29,11 @@ void TGroupPanel::ConnectControls() {
   connect(fMembers, &QTreeWidget::itemSelectionChanged, this,
           [this] { fActions.delUsers->setEnabled(!fMembers->selectedItems().isEmpty()); });
   connect(fApply, &QPushButton::clicked, this, ui::Guarded([this] { Apply(); }));
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-    auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    // The keys may come before the idle update that enables the button.
-    connect(shortcut, &QShortcut::activated, this, ui::Guarded([this] {
-              UpdateAtIdle();
-              fApply->click();
-            }));
-  }
+  // The keys may come before the idle update that enables the button.
+  AddApplyKeys(this, [this] {
+    UpdateAtIdle();
+    fApply->click();
+  });
   fWatch->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
     fRights->AnswerChanged(control, changed);
   };
@@ -85,16 +80,8 @@ void TGroupPanel::Revert() {
 bool TGroupPanel::Pending() { return fWatch->Initialize() && fWatch->Modified(); }
 
 bool TGroupPanel::Settle(bool cancellable) {
-  if (!Pending()) return true;
-  const auto answer = cancellable
-                          ? ui::AskYesNoCancel(kApplyQuestion)
-                          : ui::ShowMessageDialog(kApplyQuestion, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo});
-  if (answer == ui::mrCancel) return false;
-  if (answer == ui::mrYes)
-    Apply();
-  else
-    Revert();
-  return true;
+  return SettlePending(
+      Pending(), kApplyQuestion, cancellable, [this] { Apply(); }, [this] { Revert(); });
 }
 
 // The page and the client row stay where the administrator was.

@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/dialog_service.h"
 #include "admin/list_images.h"
+#include "ui/action_guard.h"
 #include "ui/list_view.h"
 #include "ui/messages.h"
 
@@ -54,6 +56,27 @@ QWidget* NewApplyStrip(const char* buttonName, QPushButton*& button) {
   button->setAutoDefault(false);
   row->addWidget(button);
   return strip;
+}
+
+void AddApplyKeys(QWidget* panel, const std::function<void()>& apply) {
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* shortcut = new QShortcut(keys, panel, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, panel, ui::Guarded(apply));
+  }
+}
+
+bool SettlePending(bool pending, const QString& question, bool cancellable, const std::function<void()>& apply,
+                   const std::function<void()>& revert) {
+  if (!pending) return true;
+  const auto answer = cancellable
+                          ? ui::AskYesNoCancel(question)
+                          : ui::ShowMessageDialog(question, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo});
+  if (answer == ui::mrCancel) return false;
+  if (answer == ui::mrYes)
+    apply();
+  else
+    revert();
+  return true;
 }
 
 QTreeWidgetItem* AddRecordRow(QTreeWidget* list, const std::string& caption, std::int32_t id, int image) {

@@ -33,6 +33,13 @@ QTreeWidgetItem* AddRecordRow(QTreeWidget* list, const std::string& caption, std
 std::vector<std::int32_t> SelectedIDs(const QTreeWidget* list);
 QString UserName(const rights::TRechteDatei& file, std::int32_t id);
 
+// Ctrl+Enter (either Enter key) runs apply while the focus is in the panel.
+void AddApplyKeys(QWidget* panel, const std::function<void()>& apply);
+// Offers to apply a panel's pending edits (Yes the default, Cancel only when
+// cancellable): "Ja" applies, "Nein" reverts. False when cancelled.
+bool SettlePending(bool pending, const QString& question, bool cancellable, const std::function<void()>& apply,
+                   const std::function<void()>& revert);
+
 // Deleting takes everything that refers to the record along: asked first, No
 // being the default.
 bool ConfirmDelete(const QString& question);

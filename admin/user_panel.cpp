@@ -1,10 +1,8 @@
 // The user panel at work: showing a user, apply, new and delete, the new
 // password, memberships and equivalences.
 #include <QAction>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 #include "admin/client_rights_panel.h"
@@ -45,14 +43,11 @@ void TUserPanel::ConnectControls() {
           [this] { fActions.delEquivalences->setEnabled(!fEquals->selectedItems().isEmpty()); });
   connect(fChangePassword, &QPushButton::clicked, this, ui::Guarded([this] { ChangePassword(); }));
   connect(fApply, &QPushButton::clicked, this, ui::Guarded([this] { Apply(true); }));
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-    auto* shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    // The keys may come before the idle update that enables the button.
-    connect(shortcut, &QShortcut::activated, this, ui::Guarded([this] {
-              UpdateAtIdle();
-              fApply->click();
-            }));
-  }
+  // The keys may come before the idle update that enables the button.
+  AddApplyKeys(this, [this] {
+    UpdateAtIdle();
+    fApply->click();
+  });
   fWatch->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
     fRights->AnswerChanged(control, changed);
     if (control == fChangePassword) changed = fNewPassword.isEmpty() ? ui::wcFalse : ui::wcTrue;
@@ -129,16 +124,8 @@ void TUserPanel::Revert() {
 bool TUserPanel::Pending() { return fWatch->Initialize() && fWatch->Modified(); }
 
 bool TUserPanel::Settle(bool cancellable) {
-  if (!Pending()) return true;
-  const auto answer = cancellable
-                          ? ui::AskYesNoCancel(kApplyQuestion)
-                          : ui::ShowMessageDialog(kApplyQuestion, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo});
-  if (answer == ui::mrCancel) return false;
-  if (answer == ui::mrYes)
-    Apply(false);
-  else
-    Revert();
-  return true;
+  return SettlePending(
+      Pending(), kApplyQuestion, cancellable, [this] { Apply(false); }, [this] { Revert(); });
 }
 
 void TUserPanel::PageChanged(int index) {
