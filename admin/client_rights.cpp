@@ -94,8 +94,8 @@ void TClientRightsPanel::ShowHolder(std::int32_t id) {
 
 void TClientRightsPanel::ResetPending() {
   fMarker->Reset();
-  fTree->SetModifyed(false);
-  fAllgTree->SetModifyed(false);
+  fTree->MarkUnmodified();
+  fAllgTree->MarkUnmodified();
   if (fPanelWatch) fPanelWatch->LoadValues();
 }
 
@@ -171,7 +171,7 @@ void TClientRightsPanel::LoadRights(TRightTree* tree, const rights::IntList& sto
   for (std::int32_t rightID : stored) tree->ChgRight(rightID, true);
   tree->EndUpdate();
   tree->UpdateTreeImages();
-  tree->SetModifyed(false);
+  tree->MarkUnmodified();
 }
 
 // Only while a client row is selected: a tree or module boxes left from
@@ -184,8 +184,8 @@ bool TClientRightsPanel::StoreRights(std::int32_t id) {
     list.UpdateRights(fUser, id, fClient, fTree->GetUpdateList().get());
   else
     list.UpdateSpecRights(kAllgRange, fUser, id, 0, AllgUpdateList(fAllgTree).get());
-  fTree->SetModifyed(false);
-  fAllgTree->SetModifyed(false);
+  fTree->MarkUnmodified();
+  fAllgTree->MarkUnmodified();
   return true;
 }
 

@@ -143,7 +143,7 @@ void TRightTree::ReLoad() {
   scrollToItem(root);
   setUpdatesEnabled(true);
   Reset();
-  SetModifyed(false);
+  MarkUnmodified();
 }
 
 void TRightTree::Reset() {
@@ -331,8 +331,7 @@ bool TRightTree::Modifyed() const {
   return false;
 }
 
-void TRightTree::SetModifyed(bool value) {
-  fChanged = value;
+void TRightTree::MarkUnmodified() {
   StateList.clear();
   const auto nodes = Nodes();
   for (std::size_t i = 1; i < nodes.size(); ++i) StateList.push_back(nodes[i]->State.State);

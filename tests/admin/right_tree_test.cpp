@@ -169,7 +169,7 @@ class RightTreeTest : public QObject {
     Tick(1020);
     QVERIFY(!tree->Modifyed());
     Tick(1020);
-    tree->SetModifyed(false);
+    tree->MarkUnmodified();
     QVERIFY(!tree->Modifyed());
   }
 
