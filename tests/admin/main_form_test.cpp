@@ -678,7 +678,7 @@ void MainFormTest::enterAndArrowsWalkThroughThePanels() {
 void MainFormTest::focusStaysInThePanelAfterApply() {
   MainFormFixture f;
   CreateStaffFile(f).Write();
-  admin::TMainForm& form = f.StartActiveAsAdmin();
+  f.StartActiveAsAdmin();
   for (const auto& [panel, field, apply] :
        {std::tuple{"pUser", "edFunc", "bbUsOK"}, std::tuple{"pGroup", "edGrBez", "bbGrOK"}}) {
     if (std::string(panel) == "pUser") {
