@@ -56,9 +56,11 @@ class TfmFTPDownLoadDlg : public ui::TSavePosForm {
   QGroupBox* BuildFileGroup();
   QGroupBox* BuildTotalGroup();
   void Transfer();
+  void CloseWhenEnded();
   bool ConnectClient();
-  bool DownloadFile(const TFtpFileListItem& item);
-  void Finish(bool hadError);
+  enum class TFileOutcome { foArrived, foAborted, foFailed };
+  TFileOutcome DownloadFile(const TFtpFileListItem& item);
+  void Finish(bool hadError, bool allProcessed);
   void ShowProgress();
   void AbortClicked();
 

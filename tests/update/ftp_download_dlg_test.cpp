@@ -2,6 +2,7 @@
 // question, refusing to close while a transfer runs, and real downloads from
 // the fixture FTP server (complete, and aborted with the old file kept).
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -73,6 +74,26 @@ void WhenWindowShows(std::function<void(TfmFTPDownLoadDlg&)> step) {
   });
   timer->start(5);
 }
+
+// Answers "Ja" to the abort question only once the transfer window has nothing left to transfer.
+class LateYes : public ui::MessageService {
+ public:
+  bool asked = false;
+  ui::TModalResult Ask(const ui::TMessageRequest&) override {
+    asked = true;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && AnyTransferring()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ui::mrYes;
+  }
+  void PlaySound(ui::TSound) override {}
+
+ private:
+  static bool AnyTransferring() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TfmFTPDownLoadDlg*>(widget); dialog && dialog->Transferring()) return true;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -205,6 +226,35 @@ class FtpDownloadDlgTest : public QObject {
     QVERIFY(aborted);
     QCOMPARE(Read(local.File("gross.bin")), std::string("alt"));
     QVERIFY(!std::filesystem::exists(local.File("gross.bin.part")));
+  }
+
+  // The file arrives while the question is open; a late "Ja" then changes
+  // nothing: the file is in place, nothing reads as aborted, and the client
+  // serves the next command.
+  void lateYesLeavesAFinishedTransferFinished() {
+    TempDir served, local;
+    Write(served.File("klein.bin"), Pattern(300000, 4));
+    FtpServerOptions options;
+    options.Root = served.Path().string();
+    options.BytesPerSecond = 1 << 20;
+    FtpServer server(options);
+    update::TQVFtp ftp;
+    Login(ftp, server.Port());
+    update::TQVFtpFileList list;
+    list.push_back(Item("klein.bin", 300000));
+
+    LateYes lateYes;
+    const ui::ScopedMessageService answeringLate(lateYes);
+    WhenWindowShows([](TfmFTPDownLoadDlg& dialog) { AbortButton(dialog)->click(); });
+    bool aborted = true;
+    QVERIFY(update::DownloadFtpFiles(ftp, list, aborted, local.Path().string()));
+    QVERIFY(lateYes.asked);
+    QVERIFY(!aborted);
+    QCOMPARE(Read(local.File("klein.bin")), Pattern(300000, 4));
+    QVERIFY(!std::filesystem::exists(local.File("klein.bin.part")));
+    ftp.Abort();  // as the answer did, after the transfer
+    ftp.List();
+    QCOMPARE(ftp.DirectoryListing().size(), std::size_t(1));
   }
 
   // A missing file: its error is shown, the old local file stays, the next file
