@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoticeFile = "update.rtf";
-const std::string kNotSetUp = "Das Internet-Update ist nicht eingerichtet: ";
+const std::string kNotSetUp = "Das Internet-Update ist nicht eingerichtet:";
 constexpr const char* kUnavailable = "Updates sind zur Zeit nicht verfügbar!";
 
 bool IsFile(const TFtpFileListItem& item, const char* name) {
@@ -122,7 +122,7 @@ TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
   result.UsedMirror = fUseFtpMirror;
   // Without update.ini only a mirror names a server: no network fault to report.
   if (!fUseFtpMirror && !UpdateEndpoints().Configured) {
-    Log(kNotSetUp + UpdateIniFileName() + " fehlt oder nennt keinen Server (Host=).", TLogColor::clRed);
+    Log(kNotSetUp + "\r\n" + UpdateIniFileName() + " fehlt oder nennt keinen Server (Host=).", TLogColor::clRed);
     result.Outcome = TCheckOutcome::coNotSetUp;
     return result;
   }

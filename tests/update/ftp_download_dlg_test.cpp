@@ -129,6 +129,9 @@ class FtpDownloadDlgTest : public QObject {
 
     dialog.BeginFile(QDir(QDir::tempPath()).filePath(QStringLiteral("setup.exe")).toStdString(), 1000000);
     QCOMPARE(LabelText(dialog, "lName"), QStringLiteral("TEMP/setup.exe"));
+    const QString besideTemp = QDir::tempPath() + QStringLiteral("x/setup.exe");  // starts with its text only
+    dialog.BeginFile(besideTemp.toStdString(), 1000000);
+    QCOMPARE(LabelText(dialog, "lName"), besideTemp);
     QCOMPARE(LabelText(dialog, "lSize"), QStringLiteral("1.000.000"));
 
     struct Step {

@@ -228,6 +228,14 @@ class UpdateDialogsTest : public QObject {
     QVERIFY(Find(dialog, "eZykl")->geometry().left() >= automatic->geometry().right());
   }
 
+  // "auf Updates prüfen" carries the elevation mark, drawn where the style has none.
+  void checkButtonCarriesAShield() {
+    update::TfmPrgINetUpDlg window;
+    const QIcon shield = Find<QPushButton>(window, "bbNextVista")->icon();
+    QVERIFY(!shield.isNull());
+    QVERIFY(!shield.pixmap(16, 16).toImage().isNull());
+  }
+
   // Every control a screen reader can reach names itself in German.
   void everyFocusableControlHasAnAccessibleName() {
     update::SetServiceModeForTesting(true);
