@@ -183,12 +183,8 @@ class FtpDownloadDlgTest : public QObject {
     TempDir served, local;
     Write(served.File("eins.bin"), Pattern(300000, 1));
     Write(served.File("zwei.bin"), Pattern(200000, 2));
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    options.BytesPerSecond = 1 << 20;
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
     update::TQVFtpFileList list;
     list.push_back(Item("eins.bin", 300000));
     list.push_back(Item("zwei.bin", 200000));
@@ -213,12 +209,8 @@ class FtpDownloadDlgTest : public QObject {
     TempDir served, local;
     Write(served.File("gross.bin"), Pattern(4 << 20, 3));
     Write(local.File("gross.bin"), "alt");
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    options.BytesPerSecond = 1 << 20;
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
     update::TQVFtpFileList list;
     list.push_back(Item("gross.bin", 4 << 20));
 
@@ -237,12 +229,8 @@ class FtpDownloadDlgTest : public QObject {
   void lateYesLeavesAFinishedTransferFinished() {
     TempDir served, local;
     Write(served.File("klein.bin"), Pattern(300000, 4));
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    options.BytesPerSecond = 1 << 20;
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
     update::TQVFtpFileList list;
     list.push_back(Item("klein.bin", 300000));
 
@@ -266,11 +254,8 @@ class FtpDownloadDlgTest : public QObject {
     TempDir served, local;
     Write(served.File("zwei.bin"), Pattern(1000, 2));
     Write(local.File("fehlt.bin"), "alt");
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp);
     update::TQVFtpFileList list;
     list.push_back(Item("fehlt.bin", 500));
     list.push_back(Item("zwei.bin", 1000));
@@ -301,12 +286,18 @@ class FtpDownloadDlgTest : public QObject {
   }
 
  private:
-  static void Login(update::TQVFtp& ftp, int port) {
+  // The fixture server serving served, with ftp logged in there; it runs as long as the result lives.
+  static std::unique_ptr<FtpServer> ServeAndLogin(const TempDir& served, update::TQVFtp& ftp, int bytesPerSecond = 0) {
+    FtpServerOptions options;
+    options.Root = served.Path().string();
+    options.BytesPerSecond = bytesPerSecond;
+    auto server = std::make_unique<FtpServer>(options);
     ftp.Target.Host = "127.0.0.1";
-    ftp.Target.Port = port;
+    ftp.Target.Port = server->Port();
     ftp.Target.Username = "updates";
     ftp.Target.Password = "geheim";
     ftp.ConnectOnce();
+    return server;
   }
 };
 
