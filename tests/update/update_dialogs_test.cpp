@@ -1,5 +1,6 @@
 // The two update settings dialogs: enabling rules, the server display, the
 // folder check, service mode, and what reaches the settings files.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -218,8 +219,11 @@ class UpdateDialogsTest : public QObject {
   void boldIntervalCaptionIsNotClipped() {
     TfmInetUpdateCfgDlg dialog;
     auto* automatic = Find<QRadioButton>(dialog, "rbAuto");
-    automatic->setChecked(true);
     dialog.show();
+    dialog.resize(dialog.minimumSizeHint());  // as narrow as a stored position may make it
+    QApplication::processEvents();
+    automatic->setChecked(true);
+    QApplication::processEvents();
     QFont bold = dialog.font();
     bold.setBold(true);
     const int needed = QFontMetrics(bold).horizontalAdvance(automatic->text()) +
