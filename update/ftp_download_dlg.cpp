@@ -19,7 +19,6 @@
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
-#include "update/call_methode_thread.h"
 #include "update/ftp_thread.h"
 #include "update/saved_ftp_handlers.h"
 #include "update/service_mode.h"
@@ -65,20 +64,6 @@ QString ShownPath(const std::string& path) {
   return text;
 }
 
-// The client's read timeout, put back when the transfer ends.
-class KeptReadTimeout {
- public:
-  explicit KeptReadTimeout(TQVFtp& ftp) : fFtp(ftp), fTimeoutMs(ftp.Target.ReadTimeoutMs) {}
-  ~KeptReadTimeout() { fFtp.Target.ReadTimeoutMs = fTimeoutMs; }
-  KeptReadTimeout(const KeptReadTimeout&) = delete;
-  KeptReadTimeout& operator=(const KeptReadTimeout&) = delete;
-  bool Had() const { return fTimeoutMs > 0; }
-
- private:
-  TQVFtp& fFtp;
-  const std::int32_t fTimeoutMs;
-};
-
 }  // namespace
 
 TfmFTPDownLoadDlg::TfmFTPDownLoadDlg(QWidget* parent) : ui::TSavePosForm(parent), fClock(SteadyMs) {
@@ -105,7 +90,10 @@ TfmFTPDownLoadDlg::TfmFTPDownLoadDlg(QWidget* parent) : ui::TSavePosForm(parent)
   layout->addLayout(buttons);
 }
 
-TfmFTPDownLoadDlg::~TfmFTPDownLoadDlg() = default;
+TfmFTPDownLoadDlg::~TfmFTPDownLoadDlg() {
+  if (fConnector.joinable()) fConnector.join();
+  GiveBackClient();
+}
 
 QGroupBox* TfmFTPDownLoadDlg::BuildFileGroup() {
   auto* group = new QGroupBox(QStringLiteral("Aktuelle Datei"), this);
@@ -148,12 +136,14 @@ void TfmFTPDownLoadDlg::Init(TQVFtp& ftp, const TQVFtpFileList& list, const std:
 void TfmFTPDownLoadDlg::FirstIdleAction() {
   if (!fFTP || !fList || fFTPLoad) return;
   fFTPLoad = true;
-  // Whatever ends the transfer, the client has its handlers back and the window closes as it should.
-  ui::RunGuarded([this] { Transfer(); });
-  CloseWhenEnded();
+  TakeOverClient();
+  if (fFTP->Connected())
+    RunTransfer();
+  else
+    StartConnect();
 }
 
-bool TfmFTPDownLoadDlg::CanClose() { return fThread == nullptr; }
+bool TfmFTPDownLoadDlg::CanClose() { return fThread == nullptr && !fConnector.joinable(); }
 
 void TfmFTPDownLoadDlg::StartProgress(std::int64_t totalBytes, int fileCount) {
   fProgress = std::make_unique<TTransferProgress>(totalBytes, fClock());
@@ -211,17 +201,58 @@ void TfmFTPDownLoadDlg::SetStatusText(const QString& text) {
   lStatus->setToolTip(text);
 }
 
-void TfmFTPDownLoadDlg::Transfer() {
-  const TSavedFtpHandlers saved(*fFTP);
-  const KeptReadTimeout timeout(*fFTP);
-  fOwnStatus = saved.Status;
+// The client's events come to this window until the transfer ends; its own
+// handlers and read timeout are kept (a guard) and given back by EndTransfer.
+void TfmFTPDownLoadDlg::TakeOverClient() {
+  fSavedHandlers.emplace(*fFTP);
+  fOwnTimeoutMs = fFTP->Target.ReadTimeoutMs;
+  fOwnStatus = fSavedHandlers->Status;
   fFTP->OnStatus = [this](TFtpStatus status, const std::string& text) { Status(status, text); };
   fFTP->OnWorkBegin = [this](TWorkMode mode, std::int64_t max) { WorkBegin(mode, max); };
   fFTP->OnWork = [this](TWorkMode mode, std::int64_t count) { Work(mode, count); };
   fFTP->OnWorkEnd = nullptr;
-  if (timeout.Had()) fFTP->Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
-  if (!ConnectClient()) return;
+  if (fOwnTimeoutMs > 0) fFTP->Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
+}
 
+// The connect runs on a worker that hands its result back as a queued call:
+// the window's own event loop goes on, no loop is nested for it.
+void TfmFTPDownLoadDlg::StartConnect() {
+  fConnector = std::thread([this] {
+    std::exception_ptr error;
+    try {
+      fFTP->Connect();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, error] { ConnectFinished(error); }, Qt::QueuedConnection);
+  });
+}
+
+void TfmFTPDownLoadDlg::ConnectFinished(const std::exception_ptr& error) {
+  fConnector.join();
+  if (!error) {
+    RunTransfer();
+    return;
+  }
+  setResult(ui::mrCancel);
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    const QString text = QStringLiteral("Verbinden nicht möglich ") + Q(ErrorText(failure, IsServiceMode()));
+    // The message ends the transfer with EAbort, as it is meant to.
+    ui::RunGuarded([&text] { ui::ShowValidationMessage(nullptr, text, 3, false); });
+  }
+  EndTransfer();
+}
+
+void TfmFTPDownLoadDlg::RunTransfer() {
+  // Whatever ends the transfer, the client gets its handlers back and the window closes as it should.
+  if (!fAbort) ui::RunGuarded([this] { TransferFiles(); });
+  EndTransfer();
+}
+
+void TfmFTPDownLoadDlg::TransferFiles() {
   std::int64_t total = 0;
   for (const auto& item : *fList) total += item->FSize;
   StartProgress(total, static_cast<int>(fList->size()));
@@ -237,29 +268,19 @@ void TfmFTPDownLoadDlg::Transfer() {
   Finish(hadError, done == fList->size());
 }
 
-void TfmFTPDownLoadDlg::CloseWhenEnded() {
-  fOwnStatus = nullptr;
+void TfmFTPDownLoadDlg::EndTransfer() {
+  GiveBackClient();
   if (fOk && cbAutoClose->isChecked())
     done(ui::mrOk);
   else if (fAbort || !fFilesFinish)
     done(ui::mrCancel);
 }
 
-bool TfmFTPDownLoadDlg::ConnectClient() {
-  if (fFTP->Connected()) return true;
-  try {
-    TCallMethodeThread::Run([this] { fFTP->Connect(); });
-    return true;
-  } catch (const std::exception& error) {
-    setResult(ui::mrCancel);
-    const QString text = QStringLiteral("Verbinden nicht möglich ") + Q(ErrorText(error, IsServiceMode()));
-    try {
-      ui::ShowValidationMessage(nullptr, text, 3, false);
-    } catch (const ui::EAbort&) {
-      // The message ends the transfer, as it is meant to; the window closes.
-    }
-    return false;
-  }
+void TfmFTPDownLoadDlg::GiveBackClient() {
+  if (!fSavedHandlers) return;
+  fFTP->Target.ReadTimeoutMs = fOwnTimeoutMs;
+  fSavedHandlers.reset();
+  fOwnStatus = nullptr;
 }
 
 // The thread downloads through a ".part" file, so an error or abort leaves an
@@ -310,7 +331,7 @@ void TfmFTPDownLoadDlg::Finish(bool hadError, bool allProcessed) {
 }
 
 void TfmFTPDownLoadDlg::AbortClicked() {
-  if (fFilesFinish || (fAbort && !fThread)) {
+  if (fFilesFinish || (fAbort && !fThread && !fConnector.joinable())) {
     done(fOk ? ui::mrOk : ui::mrCancel);
     return;
   }
