@@ -4,9 +4,11 @@
 // installers on offer) and fetches the newest installer into the update
 // folder as QVUPDATE.EXE. The update window and `qxr update check` share it;
 // they supply the log, the notice display, the worker and the download.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "update/ftp_client.h"
 #include "update/ftp_settings.h"
@@ -30,6 +32,7 @@ struct TUpdateCheckHooks {
 };
 
 enum class TCheckOutcome {
+  coNotSetUp,      // update.ini is missing or names no update server
   coLocalDir,      // a local folder replaces the server: the installer there is used
   coNoConnection,  // the server could not be reached
   coNoData,        // the listing was empty
@@ -62,6 +65,8 @@ struct TCheckResult {
   TPrgVersionData Installed;  // QVUPDATE.EXE in the update folder, before and after
   bool UsedMirror = false;
   std::string Notice;
+  // The original (English) words behind the last error, for support.
+  std::string ErrorDetail;
 };
 
 // "QVUPDATE.EXE"
@@ -82,11 +87,15 @@ class TUpdateCheck {
   // The steps, for the connection test and the tests.
   bool Prepare(const TCheckOptions& options);  // true: a local folder replaces the server
   bool Connect(TQVFTPAccount account, bool serviceMode);
+  // The detail of the last error the check met; empty when none.
+  const std::string& LastErrorDetail() const { return fLastErrorDetail; }
   // Deletes target (a missing file is no failure), then renames source to it.
   bool ReplaceFile(const std::string& source, const std::string& target);
 
  private:
   void Log(const std::string& line, TLogColor color = TLogColor::clBlack) const;
+  void LogError(const std::exception& error);
+  std::string SystemText(const std::error_code& error);
   void OnWorker(const std::function<void()>& work) const;
   void EnterStartFolder();
   TCheckOutcome Evaluate(const TCheckOptions& options, TCheckResult& result);
@@ -101,6 +110,8 @@ class TUpdateCheck {
   TUpdateCheckHooks fHooks;
   TQVFTPAccount fAccount = TQVFTPAccount::facUpdates;
   bool fUseFtpMirror = false;
+  bool fServiceMode = false;
+  std::string fLastErrorDetail;
 };
 
 }  // namespace update

@@ -11,6 +11,11 @@ struct FtpServerOptions {
   bool Mlsd = true;
   int BytesPerSecond = 0;  // 0: unthrottled
   int RefuseFirst = 0;     // connections greeted with 421 and closed
+  // LIST answered as another server family does: "unix", "unix-iso", "dos",
+  // "names" or "vms" (no MLSD then); empty: the server's own form.
+  std::string ListForm;
+  // A folder whose listing is never answered; every later connection is refused.
+  std::string StallList;
 };
 
 class FtpServer {
@@ -21,6 +26,8 @@ class FtpServer {
     if (!options.Mlsd) arguments << "--no-mlsd";
     if (options.BytesPerSecond > 0) arguments << "--rate" << QString::number(options.BytesPerSecond);
     if (options.RefuseFirst > 0) arguments << "--refuse-first" << QString::number(options.RefuseFirst);
+    if (!options.ListForm.empty()) arguments << "--list-form" << QString::fromStdString(options.ListForm);
+    if (!options.StallList.empty()) arguments << "--stall-list" << QString::fromStdString(options.StallList);
     fProcess.StartFixture("ftp_server.py", arguments);
   }
 

@@ -28,8 +28,12 @@ class UpdateServerFixture {
 
   void StartServer(int bytesPerSecond = 0) {
     FtpServerOptions options;
-    options.Root = fServed.Path().string();
     options.BytesPerSecond = bytesPerSecond;
+    StartServer(options);
+  }
+  // A server with the given options, serving the fixture's folder.
+  void StartServer(FtpServerOptions options) {
+    options.Root = fServed.Path().string();
     fServer = std::make_unique<FtpServer>(options);
     UseAccountPort(fServer->Port());
   }
