@@ -22,24 +22,11 @@ class ProtectedQueryTest : public QueryTest {
 
 }  // namespace
 
-TEST_F(ProtectedQueryTest, SignIn) {
-  const std::string storedHash = StoredUser(3).Passwd;
-  struct Case {
-    const char* login;
-    const char* password;
-    std::int32_t code;
-    std::int32_t id;
-  };
-  const Case cases[] = {
-      {"ADMIN", "Geheim!1", 0, 1}, {"jmueller", "eins", 0, 3}, {"jmueller", "Eins", 1, -1},
-      {"gesperrt", "zwei", 1, -1}, {"eva", "alt", 2, 5},       {"jmueller", storedHash.c_str(), 1, -1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.login);
-    std::int32_t id = 0;
-    EXPECT_EQ(QXRLogin(path.c_str(), c.login, c.password, &id, 0, nullptr, 0, 0.0), c.code);
-    EXPECT_EQ(id, c.id);
-  }
+// The clear and hashed sign-in table is in exports_test.cpp.
+TEST_F(ProtectedQueryTest, TheStoredHashTypedAsPasswordDoesNotSignIn) {
+  std::int32_t id = 0;
+  EXPECT_EQ(QXRLogin(path.c_str(), "jmueller", StoredUser(3).Passwd.c_str(), &id, 0, nullptr, 0, 0.0), 1);
+  EXPECT_EQ(id, -1);
 }
 
 TEST_F(ProtectedQueryTest, ReplacePasswdStoresAHash) {
