@@ -106,6 +106,7 @@ void TMainForm::CreateActions() {
   acInetUpd = NewAction("acInetUpd", QStringLiteral("&Internet-Update"));
   acRightsMatrix = NewAction("acRightsMatrix", QStringLiteral("&Berechtigungsmatrix …"),
                              QStringLiteral("Wer darf was: alle Benutzer gegen alle Rechte eines Mandanten"));
+  acProtectPasswords = NewAction("acProtectPasswords", QStringLiteral("&Passwörter geschützt speichern …"));
   acHelp = NewAction("acHelp", QStringLiteral("&Hilfe"));
   acInfo = NewAction("acInfo", QStringLiteral("&Info"));
   acGRUSAdd = NewAction("acGRUSAdd", QStringLiteral("&Benutzer hinzufügen"));
@@ -172,6 +173,7 @@ void TMainForm::ConnectActions() {
   OnAction(acPrintUsRights, &TMainForm::PrintUserRights);
   OnAction(acRightsMatrix, &TMainForm::ShowRightsMatrix);
   OnAction(acInetUpd, &TMainForm::ProgramUpdate);
+  OnAction(acProtectPasswords, &TMainForm::ProtectPasswords);
   OnAction(acGRUSAdd, &TMainForm::AddGroupUsers);
   OnAction(acGRUSDel, &TMainForm::DelGroupUsers);
   OnAction(acUsGrAdd, &TMainForm::AddUserToGroups);
@@ -206,6 +208,8 @@ void TMainForm::CreateMenus() {
   special->addAction(acInetUpd);
   special->addSeparator();
   special->addAction(acRightsMatrix);
+  special->addSeparator();
+  special->addAction(acProtectPasswords);
   connect(special, &QMenu::aboutToShow, this, &TMainForm::UpdateSpecialActions);
   bar->addMenu(QStringLiteral("&Info"))->addActions({acHelp, acInfo});
   layout()->setMenuBar(bar);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reports/rights_matrix.h"
+#include "rights/password_hash.h"
 #include "rights/rechte_datei.h"
 #include "rights/standard_users.h"
 #include "clients/paths.h"
@@ -66,6 +67,8 @@ class TMainForm : public ui::TSavePosForm {
   rights::TFIGroup* AktGroup() const { return fAktGroup; }
   std::uint8_t AktMand() const { return fAktMand; }
   bool Modifyed() const { return fModifyed; }
+  // The cost of the hashes made when passwords are switched to protected; tests choose a low one.
+  void SetPasswordIterations(std::uint32_t value) { fPasswordIterations = value; }
   bool UserRefresh() const { return fUserRefresh; }
   // Why the window closed at start-up (admin/exit_codes.h); 0 otherwise.
   int ExitCode() const { return fExitCode; }
@@ -194,6 +197,9 @@ class TMainForm : public ui::TSavePosForm {
   void UpdatePrintUsRights(QTreeWidgetItem* clientRow);
   void UpdateSpecialActions();
 
+  // protect_passwords_action.cpp: "Passwörter geschützt speichern …".
+  void ProtectPasswords();
+
   // relations.cpp: memberships and equivalences, stored at once.
   std::size_t AddPicked(bool users, QTreeWidget* list, std::int32_t toUser,
                         const std::function<void(std::int32_t id)>& store);
@@ -223,6 +229,7 @@ class TMainForm : public ui::TSavePosForm {
   std::vector<TMandEntry> fMandList;
   std::uint8_t fAktMand = 0;
   bool fModifyed = false;
+  std::uint32_t fPasswordIterations = rights::DefaultPasswordIterations;
   bool fUserRefresh = false;
   int fExitCode = 0;
   int fFailedSignIns = 0;
@@ -242,6 +249,7 @@ class TMainForm : public ui::TSavePosForm {
   QAction* acDelGroup = nullptr;
   QAction* acInetUpd = nullptr;
   QAction* acRightsMatrix = nullptr;
+  QAction* acProtectPasswords = nullptr;
   QAction* acHelp = nullptr;
   QAction* acInfo = nullptr;
   QAction* acGRUSAdd = nullptr;

@@ -15,6 +15,7 @@
 #include "admin/dialog_service.h"
 #include "base/codepage.h"
 #include "rights/admin_password.h"
+#include "rights/password_protection.h"
 #include "rights/standard_users.h"
 #include "admin/list_images.h"
 #include "admin/lists_view.h"
@@ -164,7 +165,7 @@ bool TMainForm::ApplyUser(bool reselect) {
   }
   if (!FieldsStorable(
           {{"Benutzername", pUser->edUsBez()}, {"Funktion", pUser->edFunc()}, {"Anmeldename", pUser->edLogin()}}) ||
-      !TextStorable("Passwort", pUser->NewPassword()))
+      !PasswordStorable(pUser->NewPassword()))
     return false;
   const bool isNew = fAktUser == nullptr;
   rights::TFIUser* user = StoreUserFields();
@@ -219,7 +220,7 @@ rights::TFIUser* TMainForm::StoreUserFields() {
   user->Login = Field(pUser->edLogin());
   user->PWExpired = pUser->cbPWExpired()->isChecked();
   if (!pUser->NewPassword().isEmpty()) {
-    user->Passwd = pUser->NewPassword().toStdString();
+    user->Passwd = rights::StoredPassword(*fRechteDatei, pUser->NewPassword().toStdString());
     pUser->cbPWExpired()->setChecked(false);
   }
   user->Locked = pUser->cbLocked()->isChecked();
