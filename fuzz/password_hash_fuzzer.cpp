@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto parsed = rights::ParsePasswordHash(field);
   if (!parsed) return 0;
   Check(parsed->iterations >= 1 && parsed->iterations <= rights::MaxPasswordIterations);
-  Check(field == "$pbkdf2-sha256$" + std::to_string(parsed->iterations) + "$" + base::Base64Encode(parsed->salt) +
-                     "$" + base::Base64Encode(parsed->hash));
+  Check(field == "$pbkdf2-sha256$" + std::to_string(parsed->iterations) + "$" + base::Base64Encode(parsed->salt) + "$" +
+                     base::Base64Encode(parsed->hash));
   // Hashing is slow on purpose; the fuzzer checks it only at small counts.
   if (parsed->iterations <= 100) rights::PasswordMatches(field, "Grüße");
   return 0;
