@@ -108,6 +108,7 @@ void TMainForm::CreateActions() {
   acInetUpd = NewAction("acInetUpd", QStringLiteral("&Internet-Update"));
   acRightsMatrix = NewAction("acRightsMatrix", QStringLiteral("&Berechtigungsmatrix …"),
                              QStringLiteral("Wer darf was: alle Benutzer gegen alle Rechte eines Mandanten"));
+  acProtectPasswords = NewAction("acProtectPasswords", QStringLiteral("&Passwörter geschützt speichern …"));
   acHelp = NewAction("acHelp", QStringLiteral("&Hilfe"));
   acInfo = NewAction("acInfo", QStringLiteral("&Info"));
   acGRUSAdd = NewAction("acGRUSAdd", QStringLiteral("&Benutzer hinzufügen"));
@@ -174,6 +175,7 @@ void TMainForm::ConnectActions() {
   OnAction(acPrintUsRights, [this] { PrintUserRights(); });
   OnAction(acRightsMatrix, [this] { ShowRightsMatrix(); });
   OnAction(acInetUpd, [this] { ProgramUpdate(); });
+  OnAction(acProtectPasswords, [this] { ProtectPasswords(); });
   OnAction(acGRUSAdd, [this] { pGroup->AddUsers(); });
   OnAction(acGRUSDel, [this] { pGroup->DelUsers(); });
   OnAction(acUsGrAdd, [this] { pUser->AddToGroups(); });
@@ -208,6 +210,8 @@ void TMainForm::CreateMenus() {
   special->addAction(acInetUpd);
   special->addSeparator();
   special->addAction(acRightsMatrix);
+  special->addSeparator();
+  special->addAction(acProtectPasswords);
   connect(special, &QMenu::aboutToShow, this, &TMainForm::UpdateSpecialActions);
   bar->addMenu(QStringLiteral("&Info"))->addActions({acHelp, acInfo});
   layout()->setMenuBar(bar);

@@ -13,6 +13,7 @@
 
 #include "admin/client_rights_panel.h"
 #include "admin/panel_host.h"
+#include "rights/password_hash.h"
 #include "rights/rechte_datei.h"
 #include "rights/standard_users.h"
 #include "clients/paths.h"
@@ -57,6 +58,8 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   bool Modifyed() const { return fFileChanged; }
   // The user panel's rights are reloaded when its page "Rechte" is next shown.
   bool UserRefresh() const;
+  // The cost of the hashes made when passwords are switched to protected; tests choose a low one.
+  void SetPasswordIterations(std::uint32_t value) { fPasswordIterations = value; }
   // Why the window closed at start-up (admin/exit_codes.h); 0 otherwise.
   int ExitCode() const { return fExitCode; }
   QString RightsFileName() const;
@@ -141,6 +144,9 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   void UpdatePrintUsRights(QTreeWidgetItem* clientRow);
   void UpdateSpecialActions();
 
+  // protect_passwords_action.cpp: "Passwörter geschützt speichern …".
+  void ProtectPasswords();
+
   // State.
   std::int32_t fLoggedOnUserID = -1;
   std::unique_ptr<rights::TRechteDatei> fRechteDatei;
@@ -148,6 +154,7 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   std::vector<TMandEntry> fMandList;
   // Set where a change is stored in the file, cleared by writing or reading it.
   bool fFileChanged = false;
+  std::uint32_t fPasswordIterations = rights::DefaultPasswordIterations;
   int fExitCode = 0;
   int fFailedSignIns = 0;
 
@@ -166,6 +173,7 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   QAction* acDelGroup = nullptr;
   QAction* acInetUpd = nullptr;
   QAction* acRightsMatrix = nullptr;
+  QAction* acProtectPasswords = nullptr;
   QAction* acHelp = nullptr;
   QAction* acInfo = nullptr;
   QAction* acGRUSAdd = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "rights/password_protection.h"
 #include "rights/stored_text.h"
 #include "ui/messages.h"
 
@@ -9,6 +10,12 @@ namespace admin {
 
 bool TextStorable(const char* field, const QString& text) {
   const auto problem = rights::StoredTextProblem(field, text.toStdString());
+  if (problem) ui::ShowInfoMessage(QString::fromStdString(*problem));
+  return !problem;
+}
+
+bool PasswordStorable(const QString& password) {
+  const auto problem = rights::NewPasswordProblem(password.toStdString());
   if (problem) ui::ShowInfoMessage(QString::fromStdString(*problem));
   return !problem;
 }

@@ -13,5 +13,7 @@ namespace admin {
 bool FieldsStorable(std::initializer_list<std::pair<const char*, QLineEdit*>> fields);
 // The same for a text without an edit of its own (a new password).
 bool TextStorable(const char* field, const QString& text);
+// The same for a new password, which also must not begin as a stored hash does.
+bool PasswordStorable(const QString& password);
 
 }  // namespace admin

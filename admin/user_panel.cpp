@@ -12,6 +12,7 @@
 #include "admin/stored_fields.h"
 #include "admin/user_view.h"
 #include "rights/admin_password.h"
+#include "rights/password_protection.h"
 #include "rights/standard_users.h"
 #include "ui/action_guard.h"
 #include "ui/check_buttons.h"
@@ -145,7 +146,7 @@ bool TUserPanel::Apply(bool reselect) {
     return false;
   }
   if (!FieldsStorable({{"Benutzername", fName}, {"Funktion", fFunction}, {"Anmeldename", fLogin}}) ||
-      !TextStorable("Passwort", fNewPassword))
+      !PasswordStorable(fNewPassword))
     return false;
   const bool isNew = fUserID == 0;
   rights::TFIUser* user = StoreFields();
@@ -189,7 +190,7 @@ rights::TFIUser* TUserPanel::StoreFields() {
   user->Login = Field(fLogin);
   user->PWExpired = fPWExpired->isChecked();
   if (!fNewPassword.isEmpty()) {
-    user->Passwd = fNewPassword.toStdString();
+    user->Passwd = rights::StoredPassword(fHost.OpenFile(), fNewPassword.toStdString());
     fPWExpired->setChecked(false);
   }
   user->Locked = fLocked->isChecked();

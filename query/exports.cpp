@@ -11,7 +11,8 @@
 #include "base/codepage.h"
 #include "rights/errors.h"
 #include "base/file_io.h"
-#include "rights/stored_text.h"
+#include "rights/password_hash.h"
+#include "rights/password_protection.h"
 #include "query/user_rights_interface.h"
 
 namespace {
@@ -137,18 +138,18 @@ std::int32_t ChangePassword(TRechteDatei& file, std::int32_t userID, const std::
         code = kNoCode;
         return false;
       }
-      if (oldPW != user->Passwd) {
+      if (!rights::PasswordMatches(user->Passwd, oldPW)) {
         code = kCodeWrongLogin;
         return false;
       }
-      if (const auto problem = rights::StoredTextProblem("Passwort", newPW)) {
+      if (const auto problem = rights::NewPasswordProblem(newPW)) {
         State().SetLastError("Das neue Passwort wurde nicht gespeichert: " + *problem);
         code = kCodeWriteFailed;
         return false;
       }
       previous = *user;
       changed = user;
-      user->Passwd = newPW;
+      user->Passwd = rights::StoredPassword(current, newPW);
       user->PWExpired = false;
       return true;
     });

@@ -8,6 +8,7 @@
 #include "base/file_byte_source.h"
 #include "rights/errors.h"
 #include "base/file_io.h"
+#include "rights/password_protection.h"
 
 namespace rights {
 
@@ -133,6 +134,7 @@ void TRechteDatei::Write() {
 }
 
 void TRechteDatei::Write(const TWritersLock&) {
+  HashClearPasswords(*this);  // a protected file never stores a clear password
   const auto body = BuildBody();
   TRFHeader written = fRFHeader;
   // Version counts successful writes only; wraps like the stored 32-bit field.

@@ -64,7 +64,7 @@ class TFIUser : public TFIRClass {
 
   std::string Func;
   std::string Login;
-  std::string Passwd;  // in clear in memory, scrambled only in the file
+  std::string Passwd;  // the password or its hash (password_hash.h), scrambled only in the file
   bool Locked = false;
   bool PWExpired = false;
 

@@ -1,5 +1,6 @@
 // Sign-in against the user list and the standard users of a new file.
 #include "base/codepage.h"
+#include "rights/password_hash.h"
 #include "rights/standard_users.h"
 #include "rights/rechte_datei.h"
 
@@ -12,10 +13,11 @@ constexpr std::size_t kMaxPasswordChars = 255;
 std::int32_t TRechteDatei::UserLogin(const std::string& aLogin, const std::string& pw) const {
   // Not the first login that matches: of several users with one login, the
   // first whose password matches and who is not locked signs in.
+  // The password last: a hashed one costs a slow hash.
   for (const auto& user : fUserList) {
-    if (user.Passwd != pw) continue;
     if (!base::SameTextIgnoringCase(user.Login, aLogin)) continue;
     if (user.Locked) continue;
+    if (!PasswordMatches(user.Passwd, pw)) continue;
     return user.ID;
   }
   return -1;

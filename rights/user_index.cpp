@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "rights/password_hash.h"
 
 namespace rights {
 
@@ -27,7 +28,7 @@ const TFIUser* TUserIndex::SignIn(const TUserList& users, const std::string& aLo
   for (auto it = std::lower_bound(fByLogin.begin(), fByLogin.end(), first);
        it != fByLogin.end() && it->folded == first.folded; ++it) {
     const TFIUser& user = users[it->position];
-    if (user.Passwd == pw && !user.Locked) return &user;
+    if (!user.Locked && PasswordMatches(user.Passwd, pw)) return &user;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "base/build_version.h"
 #include "query_fixture.h"
+#include "rights/password_protection.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -90,14 +91,21 @@ TEST_F(QueryTest, SignIn) {
       {"ADMIN", "Geheim!1", 0, 1}, {"JMUELLER", "eins", 0, 3},   {"gesperrt", "zwei", 1, -1},
       {"eva", "alt", 2, 5},        {"admin", "geheim!1", 1, -1}, {"", "", 1, -1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.login);
-    std::int32_t id = 0;
-    char name[64] = "untouched";
-    EXPECT_EQ(QXRLogin(path.c_str(), c.login, c.password, &id, 63, name, 0, 0.0), c.code);
-    EXPECT_EQ(id, c.id);
-    if (c.id < 0) {
-      EXPECT_STREQ(name, "untouched");
+  // The same answers whether the passwords are stored in clear or as hashes.
+  for (const bool hashed : {false, true}) {
+    if (hashed) {
+      DisposeRightsFile();
+      SaveFromElsewhere([](rights::TRechteDatei& file) { rights::ProtectPasswords(file, 1000); });
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.login << (hashed ? " hashed" : " clear"));
+      std::int32_t id = 0;
+      char name[64] = "untouched";
+      EXPECT_EQ(QXRLogin(path.c_str(), c.login, c.password, &id, 63, name, 0, 0.0), c.code);
+      EXPECT_EQ(id, c.id);
+      if (c.id < 0) {
+        EXPECT_STREQ(name, "untouched");
+      }
     }
   }
 }

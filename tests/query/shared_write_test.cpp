@@ -44,8 +44,8 @@ TEST_F(QueryTest, APasswordChangeKeepsWhatOthersSavedMeanwhile) {
 TEST_F(QueryTest, APasswordTheFileCannotHoldIsRefused) {
   const std::string tooLong(256, 'x');
   for (const char* password : {"\xc5\x81\xc3\xb3"
-                               "d\xc5\xba",
-                               tooLong.c_str()}) {  // "Łódź"
+                               "d\xc5\xba",  // "Łódź"
+                               tooLong.c_str(), "$pbkdf2-sha256$1000$c2FsdHNhbHQ=$x"}) {
     const auto before = ReadBytes(path);
     std::int32_t code = 0;
     EXPECT_FALSE(ReplacePasswd(path.c_str(), "eins", password, 3, &code));

@@ -12,6 +12,8 @@
 #include "base/build_version.h"
 #include "platform/account.h"
 #include "query/rightsquery.h"
+#include "rights/password_hash.h"
+#include "rights/password_protection.h"
 #include "rights/rechte_datei.h"
 
 namespace {
@@ -70,6 +72,8 @@ struct Fixture {
     file.SetRightsActive(true);
     file.AssRightList().AddUsGrRight(true, 3, 1, rights::EmptyModulesStr(), 3, true);
     file.AssRightList().AddUsGrRight(true, 3, 1200, "K        ", 3, true);
+    // Protected, so every sign-in below checks a hash (a low count: the count is not tested here).
+    rights::ProtectPasswords(file, 1000);
     file.Write();
     version = file.RFHeader().Version;
     timeStamp = file.RFHeader().TimeStamp;
@@ -153,6 +157,9 @@ void TestSignIn(const Fixture& f) {
                                Word("neu"), {4u, Word(&code)});
   CheckClean(replaced, "ReplacePasswd");
   Check(Al(replaced) && code == -9, "ReplacePasswd: changed");
+  rights::TRechteDatei written(f.path);
+  written.Read(true);
+  Check(rights::IsPasswordHash(written.UserList().ItemByID(4)->Passwd), "ReplacePasswd: stored as a hash");
   auto wrong = RegisterCall(reinterpret_cast<const void*>(&ReplacePasswd), Word(f.path.c_str()), Word("alt"), Word("x"),
                             {4u, Word(&code)});
   CheckClean(wrong, "ReplacePasswd");

@@ -71,7 +71,8 @@ TEST_F(QxrWrite, RefusalsLeaveTheFileAsItWas) {
       {{"passwd", file, "anna"}, "\n", 1},                                  // empty
       {{"passwd", file, "anna"}, "Kennwort\xe2\x82\xac\xe2\x88\x9e\n", 1},  // ∞ has no Windows-1252 byte
       {{"passwd", file, "anna"}, QByteArray(256, 'x') + "\n", 1},
-      {{"passwd", file, "anna"}, {}, 2},  // nothing on standard input
+      {{"passwd", file, "anna"}, "$pbkdf2-sha256$1000$x$y\n", 1},  // would be taken for a hash
+      {{"passwd", file, "anna"}, {}, 2},                           // nothing on standard input
   };
   for (const Case& c : cases) {
     const QxrRun run = RunQxr(c.arguments, c.input);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rights/password_hash.h"
 #include "rights/rechte_datei.h"
 
 using namespace rights;
@@ -45,9 +46,13 @@ TEST_F(SignIn, StandardUsers) {
 }
 
 TEST_F(SignIn, Cases) {
-  AddUser("Jörg", "eins", true);              // 3, locked
-  AddUser("JÖRG", "zwei", false);             // 4, same login, own password
-  AddUser("Eva", "abgelaufen", false, true);  // 5, password expired
+  AddUser("Jörg", "eins", true);                           // 3, locked
+  AddUser("JÖRG", "zwei", false);                          // 4, same login, own password
+  AddUser("Eva", "abgelaufen", false, true);               // 5, password expired
+  AddUser("Hanna", HashPassword("Gehasht", 1000), false);  // 6, hashed
+  AddUser("hanna", "Gehasht", false);                      // 7, same login, the same password in clear
+  AddUser("Hanna", "klar", false);                         // 8, same login, clear
+  AddUser("Gesperrt", HashPassword("zu", 1000), true);     // 9, hashed and locked
   struct Case {
     std::string login;
     std::string password;
@@ -63,6 +68,11 @@ TEST_F(SignIn, Cases) {
       {"jörg", "zwei", 4},
       {"Eva", "abgelaufen", 5},
       {"Nobody", "", -1},
+      {"HANNA", "Gehasht", 6},
+      {"hanna", "klar", 8},
+      {"hanna", "gehasht", -1},
+      {"hanna", file.UserList().ItemByID(6)->Passwd, -1},
+      {"Gesperrt", "zu", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(file.UserLogin(c.login, c.password), c.id) << c.login << " / " << c.password;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/codepage.h"
+#include "rights/password_hash.h"
 #include "rights/rechte_datei.h"
 #include "rights/user_index.h"
 
@@ -14,12 +15,13 @@ class UserIndex : public ::testing::Test {
  protected:
   void SetUp() override {
     file.CreateStdUsers("Geheim!1");
-    AddUser(0, "Jörg", "eins", true);       // 3, locked
-    AddUser(0, "JÖRG", "zwei", false);      // 4, same login, own password
-    AddUser(0, "jörg", "zwei", false);      // 5, same login and password: 4 signs in
-    AddUser(0, "Eva", "", false);           // 6, empty password
-    AddUser(0, "x\xFFy", "kaputt", false);  // 7, a login that is not UTF-8
-    AddUser(4, "Zweite4", "vier", false);   // a second record numbered 4
+    AddUser(0, "Jörg", "eins", true);                         // 3, locked
+    AddUser(0, "JÖRG", "zwei", false);                        // 4, same login, own password
+    AddUser(0, "jörg", "zwei", false);                        // 5, same login and password: 4 signs in
+    AddUser(0, "Eva", "", false);                             // 6, empty password
+    AddUser(0, "x\xFFy", "kaputt", false);                    // 7, a login that is not UTF-8
+    AddUser(4, "Zweite4", "vier", false);                     // a second record numbered 4
+    AddUser(0, "Eva", HashPassword("gehasht", 1000), false);  // 8, same login, hashed
   }
   void AddUser(std::int32_t id, const std::string& login, const std::string& password, bool locked) {
     TFIUser user;
@@ -32,7 +34,7 @@ class UserIndex : public ::testing::Test {
   // Every login of the list in three casings, with every password of the list.
   void ExpectSameAnswersAsTheWalk() {
     std::vector<std::string> logins{"", " admin", "nobody", "X\xFFY"};
-    std::vector<std::string> passwords{"", "falsch"};
+    std::vector<std::string> passwords{"", "falsch", "gehasht"};
     for (const auto& user : file.UserList()) {
       logins.insert(logins.end(), {user.Login, base::LowerCase(user.Login), base::UpperCase(user.Login)});
       passwords.push_back(user.Passwd);

@@ -1,16 +1,22 @@
 // qxr init FILE: a new rights file with the standard users.
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
+#include "tools/qxr/hash_cost.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/password_input.h"
 #include "rights/admin_password.h"
+#include "rights/password_protection.h"
 #include "tools/qxr/rights_file.h"
 
 namespace qxr {
 
 namespace {
 
-void Declare(CommandLine& line) { line.AddArgument("FILE", "The rights file to create; it must not exist."); }
+void Declare(CommandLine& line) {
+  line.AddArgument("FILE", "The rights file to create; it must not exist.");
+  line.AddFlag("protect-passwords", "Store the passwords as salted hashes from the start (see protect-passwords).");
+  DeclareHashIterations(line);
+}
 
 int Run(const CommandLine& line) {
   const std::string fileName = line.Argument(0);
@@ -24,6 +30,7 @@ int Run(const CommandLine& line) {
                       Quoted("Das verwendete Passwort ist ungültig."));
   rights::TRechteDatei file(fileName);
   file.CreateStdUsers(password);
+  if (line.IsSet("protect-passwords")) rights::ProtectPasswords(file, HashIterations(line));
   const auto lock = LockForWriting(fileName);
   RefuseExisting(fileName, hint);  // created while the password was typed
   SaveRightsFile(file, *lock);

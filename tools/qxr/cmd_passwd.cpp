@@ -3,6 +3,7 @@
 #include "tools/qxr/commands.h"
 #include "tools/qxr/password_input.h"
 #include "tools/qxr/rights_file.h"
+#include "rights/password_protection.h"
 #include "rights/standard_users.h"
 
 namespace qxr {
@@ -24,7 +25,7 @@ int Run(const CommandLine& line) {
   const std::string password = ReadNewPassword("New password for user " + UserLabel(user));
   edit.Apply([&](rights::TRechteDatei& current) {
     rights::TFIUser& changed = UserByID(current, id);
-    changed.Passwd = password;
+    changed.Passwd = rights::StoredPassword(current, password);
     changed.PWExpired = false;
     return true;
   });

@@ -1,6 +1,7 @@
 // qxr users FILE: the user list.
 #include <QJsonArray>
 
+#include "rights/password_hash.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
 #include "tools/qxr/output.h"
@@ -19,16 +20,18 @@ int Run(const CommandLine& line) {
     PrintJson({{"users", users}});
     return ExitOk;
   }
-  TextTable table({"ID", "NAME", "FUNCTION", "LOGIN", "LOCKED", "EXPIRED"});
+  TextTable table({"ID", "NAME", "FUNCTION", "LOGIN", "LOCKED", "EXPIRED", "PROTECTED"});
   for (const auto& user : file.UserList())
-    table.AddRow({std::to_string(user.ID), user.Bez, user.Func, user.Login, YesNo(user.Locked), YesNo(user.PWExpired)});
+    table.AddRow({std::to_string(user.ID), user.Bez, user.Func, user.Login, YesNo(user.Locked), YesNo(user.PWExpired),
+                  YesNo(rights::IsPasswordHash(user.Passwd))});
   table.Print();
   return ExitOk;
 }
 
 }  // namespace
 
-const Command UsersCommand{"users", "Lists the users: number, name, function, login, locked, password expired.",
-                           DeclareRightsFileAndJson, Run};
+const Command UsersCommand{
+    "users", "Lists the users: number, name, function, login, locked, password expired, password protected.",
+    DeclareRightsFileAndJson, Run};
 
 }  // namespace qxr

@@ -15,6 +15,7 @@ extern const Command RightsCommand;
 extern const Command ExplainCommand;
 extern const Command InitCommand;
 extern const Command PasswdCommand;
+extern const Command ProtectPasswordsCommand;
 extern const Command LockCommand;
 extern const Command UnlockCommand;
 extern const Command ExportCommand;

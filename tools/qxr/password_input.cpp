@@ -4,7 +4,7 @@
 
 #include "tools/qxr/command.h"
 #include "tools/qxr/output.h"
-#include "rights/stored_text.h"
+#include "rights/password_protection.h"
 #include "tools/qxr/terminal.h"
 
 namespace qxr {
@@ -24,8 +24,9 @@ std::string Ask(const std::string& prompt) {
 void CheckStorable(const std::string& password) {
   if (password.empty()) throw Failure(ExitCheckFailed, "the password is empty");
   // The file stores Windows-1252 and 255 characters; anything else would be
-  // stored altered and the password typed would no longer match.
-  if (const auto problem = rights::StoredTextProblem("Passwort", password))
+  // stored altered and the password typed would no longer match. A password
+  // that begins as a hash does would be taken for one.
+  if (const auto problem = rights::NewPasswordProblem(password))
     throw Failure(ExitCheckFailed, "the password cannot be stored: " + Quoted(*problem));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "rights/password_hash.h"
 #include "tools/qxr/command.h"
 #include "tools/qxr/date_text.h"
 #include "tools/qxr/json_fields.h"
@@ -97,6 +98,9 @@ void ReadUser(const JsonFields& json, rights::TFIUser& user) {
   user.Login = json.StoredText("login");
   if (!json.Has("password")) json.Fail("password", "missing; import needs an export made with --with-passwords");
   user.Passwd = json.StoredText("password");
+  // A hash is taken back unchanged; one that is damaged would lock its user out.
+  if (rights::IsPasswordHash(user.Passwd) && !rights::ParsePasswordHash(user.Passwd))
+    json.Fail("password", "begins with $pbkdf2- but is not a well-formed $pbkdf2-sha256$ hash");
   user.Locked = json.Bool("locked");
   user.PWExpired = json.Bool("password_expired");
 }
@@ -146,6 +150,7 @@ QJsonObject UserToJson(const rights::TFIUser& user, bool withPassword) {
       {"login", ToQ(user.Login)},
       {"locked", user.Locked},
       {"password_expired", user.PWExpired},
+      {"password_protected", rights::IsPasswordHash(user.Passwd)},
   };
   if (withPassword) json.insert("password", ToQ(user.Passwd));
   return json;
