@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -107,6 +108,32 @@ TEST_F(QxrExportImport, RoundTripReproducesEveryRecordAndTheHeader) {
   }
 }
 
+// The file import writes is the exported one byte for byte, except for the
+// write counter, which counts the import's write.
+TEST_F(QxrExportImport, ExportThenImportRewritesTheSameBytes) {
+  auto damaged = Load(path);
+  Damage(damaged);
+  damaged.Write();
+  const std::vector<std::uint8_t> original = ReadBytes(path);
+  constexpr std::size_t versionAt = rights::CaptionSize + 4;
+  for (const bool compact : {false, true}) {
+    const QxrRun exported = RunQxr(compact ? QStringList{"export", "--with-passwords", "--compact", file}
+                                           : QStringList{"export", "--with-passwords", file});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out.find('\n') + 1 == exported.out.size(), compact);
+    const std::string json = dir.File("export.json");
+    WriteBytes(json, std::vector<std::uint8_t>(exported.out.begin(), exported.out.end()));
+    const std::string copy = dir.File("copy.qxr");
+    const QxrRun imported = RunQxr({"import", "--force", Q(json), Q(copy)});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    std::vector<std::uint8_t> rewritten = ReadBytes(copy);
+    ASSERT_EQ(rewritten.size(), original.size()) << "compact " << compact;
+    EXPECT_EQ(Load(copy).RFHeader().Version, damaged.RFHeader().Version + 1);
+    std::copy_n(original.begin() + versionAt, 4, rewritten.begin() + versionAt);
+    EXPECT_EQ(rewritten, original) << "compact " << compact;
+  }
+}
+
 TEST_F(QxrExportImport, ImportReadsStandardInput) {
   const QxrRun exported = RunQxr({"export", "--with-passwords", file});
   const std::string copy = dir.File("copy.qxr");
@@ -141,6 +168,7 @@ TEST_F(QxrExportImport, ImportRefusesBadJsonAndWritesNothing) {
       {"not an export", noFormat, "format"},
       {"login outside Windows-1252", withUser("login", QString::fromUtf8("Łódź")), "users[2].login"},
       {"name longer than a field keeps", withUser("name", QString(256, 'x')), "users[2].name"},
+      {"a value no field could hold, refused while read", withUser("name", QString(70 * 1024, 'x')), "64 KiB"},
   };
   for (const Case& c : cases) ExpectImportRefused(c.what, QJsonDocument(c.json).toJson(), c.named);
   const std::string target = dir.File("target.qxr");
