@@ -13,6 +13,7 @@
 #include "admin/main_form.h"
 #include "admin/stored_fields.h"
 #include "admin/right_tree.h"
+#include "rights/user_index.h"
 #include "ui/action_guard.h"
 #include "ui/list_view.h"
 #include "ui/edits.h"
@@ -44,12 +45,20 @@ void TMainForm::FillGroupTree() {
   fLists->trGroups()->clear();
   auto* root = new QTreeWidgetItem(fLists->trGroups(), {QStringLiteral("Gruppen")});
   root->setIcon(0, ListImage(0));
+  // Members gathered in one pass and named through the number index: a walk
+  // over the assignments per group and over the users per member grew with
+  // the square of the file.
+  const auto members = fRechteDatei->AssgnList().MembersByGroup();
+  rights::TUserIndex users;
   for (const auto& group : fRechteDatei->GroupList()) {
     auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group.Bez)});
     node->setData(0, Qt::UserRole, group.ID);
     node->setIcon(0, ListImage(0));
-    for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group.ID)) {
-      auto* member = new QTreeWidgetItem(node, {UserBez(uid)});
+    const auto groupMembers = members.find(group.ID);
+    if (groupMembers == members.end()) continue;
+    for (std::int32_t uid : groupMembers->second) {
+      const rights::TFIUser* user = users.ByID(fRechteDatei->UserList(), uid);
+      auto* member = new QTreeWidgetItem(node, {user ? QString::fromStdString(user->Bez) : QString()});
       member->setData(0, Qt::UserRole, uid);  // only to rename it; member nodes select nothing
       member->setIcon(0, ListImage(UserImageIndex(uid)));
     }
