@@ -25,17 +25,20 @@ void WriteHeader(JsonStreamWriter& out, const rights::TRechteDatei& file) {
   out.End();
 }
 
-void WriteGroup(JsonStreamWriter& out, const rights::TFIGroup& group) {
+// Every kind of record starts with its number and name.
+void BeginRecord(JsonStreamWriter& out, const rights::TFIRClass& record) {
   out.BeginObject();
-  out.Int("id", group.ID);
-  out.Text("name", group.Bez);
+  out.Int("id", record.ID);
+  out.Text("name", record.Bez);
+}
+
+void WriteGroup(JsonStreamWriter& out, const rights::TFIGroup& group) {
+  BeginRecord(out, group);
   out.End();
 }
 
 void WriteAssignment(JsonStreamWriter& out, const rights::TFIAssignment& assignment) {
-  out.BeginObject();
-  out.Int("id", assignment.ID);
-  out.Text("name", assignment.Bez);
+  BeginRecord(out, assignment);
   out.Int("user_id", assignment.User_ID);
   out.Int("to_user_id", assignment.ToUserID);
   out.Int("to_group_id", assignment.ToGroupID);
@@ -43,9 +46,7 @@ void WriteAssignment(JsonStreamWriter& out, const rights::TFIAssignment& assignm
 }
 
 void WriteAssignedRight(JsonStreamWriter& out, const rights::TFIAssignedRight& right) {
-  out.BeginObject();
-  out.Int("id", right.ID);
-  out.Text("name", right.Bez);
+  BeginRecord(out, right);
   out.Bool("allow", right.Allow);
   out.Text("holder", right.User ? "user" : "group");
   out.Int("holder_id", right.USGR_ID);
@@ -86,9 +87,7 @@ std::string ModulesText(const rights::TModulesStr& modules) {
 QJsonValue ModulesToJson(const rights::TModulesStr& modules) { return QString::fromStdString(ModulesText(modules)); }
 
 void WriteUserJson(JsonStreamWriter& out, const rights::TFIUser& user, bool withPassword) {
-  out.BeginObject();
-  out.Int("id", user.ID);
-  out.Text("name", user.Bez);
+  BeginRecord(out, user);
   out.Text("function", user.Func);
   out.Text("login", user.Login);
   if (withPassword) out.Text("password", user.Passwd);
