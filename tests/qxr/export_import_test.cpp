@@ -6,8 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 #include "qxr_fixture.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/json_stream.h"
 
 namespace {
 
@@ -251,4 +254,14 @@ TEST_F(QxrExportImport, ExportLeavesPasswordsOutUnlessAsked) {
   EXPECT_EQ(run.out.find("pw-anna"), std::string::npos);
   EXPECT_EQ(run.out.find("Geheim!1"), std::string::npos);
   EXPECT_NE(RunQxr({"export", "--with-passwords", file}).out.find("pw-anna"), std::string::npos);
+}
+
+// Export used to answer 0 when standard output was full; the writer reports it.
+TEST(QxrJsonStreamWriter, OutputThatCannotBeWrittenIsAFailure) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  qxr::JsonStreamWriter writer(out, false);
+  writer.BeginObject();
+  writer.Int("format_version", 1);
+  EXPECT_THROW(writer.End(), qxr::Failure);
 }
