@@ -1,12 +1,14 @@
 // The administration program's real main window filled offscreen from rights
 // files of the benchmark shape (bench/rbac_shape.h: one group per ten users)
 // at 1,000 to 100,000 users: the time from reading the file to an idle window
-// with its resident memory, and the time to select a user and a group.
+// with its resident memory, the time to select a user and a group, and to
+// scroll the user list by a page.
 // One window lives at a time; run one size per process for memory figures
 // that hold only that size:
 //   QT_QPA_PLATFORM=offscreen bench_admin_scale --benchmark_filter='/10000(/|$)'
 // With ADMIN_SCALE_SHOTS=FOLDER each filled window is saved as admin-<users>.png there.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -104,6 +106,17 @@ void BM_SelectGroup(benchmark::State& state) {
   SelectAlternately(state, groups, root->child(root->childCount() / 2), root->child(root->childCount() - 1));
 }
 
+// One page of the user list further down per iteration, painted at once.
+void BM_ScrollUserList(benchmark::State& state) {
+  if (!gWindow || gWindowUsers != state.range(0)) return state.SkipWithError("runs after BM_StartToIdle");
+  auto* users = gWindow->Child<QTreeWidget>("lvUser");
+  QScrollBar* bar = users->verticalScrollBar();
+  for (auto _ : state) {
+    bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    users->viewport()->repaint();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +129,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SelectUser", BM_SelectUser)->Arg(users)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SelectGroup", BM_SelectGroup)->Arg(users)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScrollUserList", BM_ScrollUserList)->Arg(users)->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   gWindow.reset();
