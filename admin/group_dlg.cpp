@@ -23,7 +23,7 @@ void PaintPerson(QPainter& painter, QPointF at, const QColor& colour) {
 }
 
 // A person for a user, two for a group.
-QIcon RowImage(bool user) {
+QIcon PaintRowImage(bool user) {
   return QIcon(PaintedImage(16, [user](QPainter& painter) {
     if (user) {
       PaintPerson(painter, {8, 8}, QColor(70, 130, 200));
@@ -32,6 +32,13 @@ QIcon RowImage(bool user) {
     PaintPerson(painter, {10.5, 7}, QColor(150, 150, 160));
     PaintPerson(painter, {6, 9}, QColor(70, 130, 200));
   }));
+}
+
+// Painted once per kind: the rows share it.
+const QIcon& RowImage(bool user) {
+  static const QIcon userImage = PaintRowImage(true);
+  static const QIcon groupImage = PaintRowImage(false);
+  return user ? userImage : groupImage;
 }
 
 bool Listed(const QTreeWidget* link, std::int32_t id) {

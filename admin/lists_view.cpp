@@ -9,6 +9,7 @@
 
 #include "admin/list_images.h"
 #include "admin/panel_parts.h"
+#include "rights/user_index.h"
 #include "ui/list_view.h"
 
 namespace admin {
@@ -82,12 +83,20 @@ void TUserGroupLists::FillGroups(const rights::TRechteDatei& file) {
   fGroups->clear();
   auto* root = new QTreeWidgetItem(fGroups, {QStringLiteral("Gruppen")});
   root->setIcon(0, ListImage(0));
+  // Members gathered in one pass and named through the number index: a walk
+  // over the assignments per group and over the users per member grew with
+  // the square of the file.
+  const auto members = file.AssgnList().MembersByGroup();
+  rights::TUserIndex users;
   for (const auto& group : file.GroupList()) {
     auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group.Bez)});
     node->setData(0, Qt::UserRole, group.ID);
     node->setIcon(0, ListImage(0));
-    for (std::int32_t uid : file.AssgnList().UserIDsFromGroup(group.ID)) {
-      auto* member = new QTreeWidgetItem(node, {UserName(file, uid)});
+    const auto groupMembers = members.find(group.ID);
+    if (groupMembers == members.end()) continue;
+    for (std::int32_t uid : groupMembers->second) {
+      const rights::TFIUser* user = users.ByID(file.UserList(), uid);
+      auto* member = new QTreeWidgetItem(node, {user ? QString::fromStdString(user->Bez) : QString()});
       member->setData(0, Qt::UserRole, uid);  // member nodes select nothing
       member->setIcon(0, ListImage(UserImageIndex(uid)));
     }

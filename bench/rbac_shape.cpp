@@ -69,4 +69,13 @@ void FillShape(TRechteDatei& file, const Shape& shape) {
   }
 }
 
+void AddGroupRecords(TRechteDatei& file, const Shape& shape) {
+  for (int group = 1; group <= shape.groups; ++group) {
+    rights::TFIGroup record;
+    record.ID = group;
+    record.Bez = "Gruppe " + std::to_string(group);
+    file.GroupList().AddItem(std::move(record));
+  }
+}
+
 }  // namespace bench

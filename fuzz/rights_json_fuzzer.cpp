@@ -1,13 +1,15 @@
 // Reads arbitrary bytes as the JSON that qxr import takes. What it accepts
 // (the import's checks included) must export and import again to the same
 // JSON, and make a file image.
-#include <QByteArray>
-#include <QJsonDocument>
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "tools/qxr/command.h"
 #include "tools/qxr/import_checks.h"
+#include "tools/qxr/json_input.h"
 #include "tools/qxr/rights_json.h"
+#include "tools/qxr/rights_json_import.h"
 
 namespace {
 
@@ -15,24 +17,31 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+void Import(std::span<const char> json, rights::TRechteDatei& file) {
+  qxr::ReadRightsFileJson(*qxr::JsonInput::FromMemory(json), file);
+}
+
+std::string Export(const rights::TRechteDatei& file) {
+  std::ostringstream out;
+  qxr::JsonStreamWriter writer(out, false);
+  qxr::WriteRightsFileJson(file, true, writer);
+  return out.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-  if (!document.isObject()) return 0;
   rights::TRechteDatei file("unused.qxr");
   try {
-    qxr::CheckNoDuplicateKeys({data, size});
-    qxr::RightsFileFromJson(document.object(), file);
+    Import({reinterpret_cast<const char*>(data), size}, file);
     qxr::CheckImportedRecords(file);
   } catch (const qxr::Failure&) {
     return 0;
   }
-  const QJsonObject exported = qxr::RightsFileToJson(file, true);
+  const std::string exported = Export(file);
   rights::TRechteDatei again("unused.qxr");
-  qxr::RightsFileFromJson(exported, again);
-  Check(qxr::RightsFileToJson(again, true) == exported);
+  Import(exported, again);
+  Check(Export(again) == exported);
   again.BuildImage();
   return 0;
 }

@@ -70,6 +70,13 @@ IntList TAssgnList::UserIDsFromGroup(std::int32_t groupID) const {
   return ids;
 }
 
+std::unordered_map<std::int32_t, IntList> TAssgnList::MembersByGroup() const {
+  std::unordered_map<std::int32_t, IntList> members;
+  for (const auto& a : fItems)
+    if (a.User_ID > 0) members[a.ToGroupID].push_back(a.User_ID);
+  return members;
+}
+
 IntList TAssgnList::UserIDsFromUser(std::int32_t userID) const {
   IntList ids;
   for (const auto& a : fItems)

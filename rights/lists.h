@@ -2,6 +2,7 @@
 // The four lists of the rights file and their maintenance operations.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rights/record_list.h"
@@ -43,6 +44,8 @@ class TAssgnList : public TFIRList<TFIAssignment> {
 
   IntList GroupIDsFromUser(std::int32_t userID) const;
   IntList UserIDsFromGroup(std::int32_t groupID) const;
+  // UserIDsFromGroup of every group at once, in one pass: for listing all groups.
+  std::unordered_map<std::int32_t, IntList> MembersByGroup() const;
   IntList UserIDsFromUser(std::int32_t userID) const;
   bool UserInGroup(std::int32_t uid, std::int32_t gid) const;
 

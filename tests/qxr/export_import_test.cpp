@@ -2,11 +2,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 #include "qxr_fixture.h"
+#include "tools/qxr/command.h"
+#include "tools/qxr/json_stream.h"
 
 namespace {
 
@@ -107,6 +111,32 @@ TEST_F(QxrExportImport, RoundTripReproducesEveryRecordAndTheHeader) {
   }
 }
 
+// The file import writes is the exported one byte for byte, except for the
+// write counter, which counts the import's write.
+TEST_F(QxrExportImport, ExportThenImportRewritesTheSameBytes) {
+  auto damaged = Load(path);
+  Damage(damaged);
+  damaged.Write();
+  const std::vector<std::uint8_t> original = ReadBytes(path);
+  constexpr std::size_t versionAt = rights::CaptionSize + 4;
+  for (const bool compact : {false, true}) {
+    const QxrRun exported = RunQxr(compact ? QStringList{"export", "--with-passwords", "--compact", file}
+                                           : QStringList{"export", "--with-passwords", file});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out.find('\n') + 1 == exported.out.size(), compact);
+    const std::string json = dir.File("export.json");
+    WriteBytes(json, std::vector<std::uint8_t>(exported.out.begin(), exported.out.end()));
+    const std::string copy = dir.File("copy.qxr");
+    const QxrRun imported = RunQxr({"import", "--force", Q(json), Q(copy)});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    std::vector<std::uint8_t> rewritten = ReadBytes(copy);
+    ASSERT_EQ(rewritten.size(), original.size()) << "compact " << compact;
+    EXPECT_EQ(Load(copy).RFHeader().Version, damaged.RFHeader().Version + 1);
+    std::copy_n(original.begin() + versionAt, 4, rewritten.begin() + versionAt);
+    EXPECT_EQ(rewritten, original) << "compact " << compact;
+  }
+}
+
 TEST_F(QxrExportImport, ImportReadsStandardInput) {
   const QxrRun exported = RunQxr({"export", "--with-passwords", file});
   const std::string copy = dir.File("copy.qxr");
@@ -141,6 +171,7 @@ TEST_F(QxrExportImport, ImportRefusesBadJsonAndWritesNothing) {
       {"not an export", noFormat, "format"},
       {"login outside Windows-1252", withUser("login", QString::fromUtf8("Łódź")), "users[2].login"},
       {"name longer than a field keeps", withUser("name", QString(256, 'x')), "users[2].name"},
+      {"a value no field could hold, refused while read", withUser("name", QString(70 * 1024, 'x')), "64 KiB"},
   };
   for (const Case& c : cases) ExpectImportRefused(c.what, QJsonDocument(c.json).toJson(), c.named);
   const std::string target = dir.File("target.qxr");
@@ -223,4 +254,14 @@ TEST_F(QxrExportImport, ExportLeavesPasswordsOutUnlessAsked) {
   EXPECT_EQ(run.out.find("pw-anna"), std::string::npos);
   EXPECT_EQ(run.out.find("Geheim!1"), std::string::npos);
   EXPECT_NE(RunQxr({"export", "--with-passwords", file}).out.find("pw-anna"), std::string::npos);
+}
+
+// Export used to answer 0 when standard output was full; the writer reports it.
+TEST(QxrJsonStreamWriter, OutputThatCannotBeWrittenIsAFailure) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  qxr::JsonStreamWriter writer(out, false);
+  writer.BeginObject();
+  writer.Int("format_version", 1);
+  EXPECT_THROW(writer.End(), qxr::Failure);
 }

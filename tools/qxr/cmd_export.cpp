@@ -1,7 +1,9 @@
 // qxr export FILE: the whole rights file as JSON.
+#include <iostream>
+
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
-#include "tools/qxr/output.h"
+#include "tools/qxr/json_stream.h"
 #include "tools/qxr/rights_file.h"
 #include "tools/qxr/rights_json.h"
 
@@ -12,11 +14,13 @@ namespace {
 void Declare(CommandLine& line) {
   line.AddArgument("FILE", "The rights file.");
   line.AddFlag("with-passwords", "Include the passwords (needed to import the export).");
+  line.AddFlag("compact", "Write the JSON without line breaks and indentation (about half the size).");
 }
 
 int Run(const CommandLine& line) {
   const auto file = OpenRightsFile(line.Argument(0));
-  PrintJson(RightsFileToJson(file, line.IsSet("with-passwords")));
+  JsonStreamWriter out(std::cout, line.IsSet("compact"));
+  WriteRightsFileJson(file, line.IsSet("with-passwords"), out);
   return ExitOk;
 }
 

@@ -5,29 +5,50 @@
 #include "tools/qxr/commands.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/rights_file.h"
+#include "rights/user_index.h"
 
 namespace qxr {
 
 namespace {
 
-std::string MemberText(const rights::TRechteDatei& file, std::int32_t userID) {
-  const rights::TFIUser* user = file.UserList().ItemByID(userID);
-  return user ? UserLabel(*user) : std::to_string(userID) + " (no such user)";
-}
+// Every group's members are gathered in one pass over the assignments and
+// every member is found through the number index, so the listing grows with
+// the file, not with groups times assignments.
+class GroupListing {
+ public:
+  explicit GroupListing(const rights::TRechteDatei& file) : fFile(file), fMembers(file.AssgnList().MembersByGroup()) {}
 
-std::string MembersText(const rights::TRechteDatei& file, const rights::IntList& members) {
-  std::string text;
-  for (const std::int32_t id : members) text += (text.empty() ? "" : ", ") + MemberText(file, id);
-  return text;
-}
+  const rights::IntList& MembersOf(std::int32_t groupID) const {
+    static const rights::IntList none;
+    const auto found = fMembers.find(groupID);
+    return found == fMembers.end() ? none : found->second;
+  }
+
+  std::string MembersText(std::int32_t groupID) {
+    std::string text;
+    for (const std::int32_t id : MembersOf(groupID)) text += (text.empty() ? "" : ", ") + MemberText(id);
+    return text;
+  }
+
+ private:
+  std::string MemberText(std::int32_t userID) {
+    const rights::TFIUser* user = fUsers.ByID(fFile.UserList(), userID);
+    return user ? UserLabel(*user) : std::to_string(userID) + " (no such user)";
+  }
+
+  const rights::TRechteDatei& fFile;
+  std::unordered_map<std::int32_t, rights::IntList> fMembers;
+  rights::TUserIndex fUsers;
+};
 
 int Run(const CommandLine& line) {
   const auto file = OpenRightsFile(line.Argument(0));
+  GroupListing listing(file);
   if (line.Json()) {
     QJsonArray groups;
     for (const auto& group : file.GroupList()) {
       QJsonArray members;
-      for (const std::int32_t id : file.AssgnList().UserIDsFromGroup(group.ID)) members.append(id);
+      for (const std::int32_t id : listing.MembersOf(group.ID)) members.append(id);
       groups.append(QJsonObject{{"id", group.ID}, {"name", ToQ(group.Bez)}, {"members", members}});
     }
     PrintJson({{"groups", groups}});
@@ -35,7 +56,7 @@ int Run(const CommandLine& line) {
   }
   TextTable table({"ID", "NAME", "MEMBERS"});
   for (const auto& group : file.GroupList())
-    table.AddRow({std::to_string(group.ID), group.Bez, MembersText(file, file.AssgnList().UserIDsFromGroup(group.ID))});
+    table.AddRow({std::to_string(group.ID), group.Bez, listing.MembersText(group.ID)});
   table.Print();
   return ExitOk;
 }

@@ -1,9 +1,10 @@
 // qxr users FILE: the user list.
-#include <QJsonArray>
+#include <iostream>
 
 #include "rights/password_hash.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
+#include "tools/qxr/json_stream.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/rights_file.h"
 #include "tools/qxr/rights_json.h"
@@ -15,9 +16,11 @@ namespace {
 int Run(const CommandLine& line) {
   const auto file = OpenRightsFile(line.Argument(0));
   if (line.Json()) {
-    QJsonArray users;
-    for (const auto& user : file.UserList()) users.append(UserToJson(user, false));
-    PrintJson({{"users", users}});
+    JsonStreamWriter out(std::cout, false);
+    out.BeginObject();
+    WriteArray(out, "users", file.UserList(),
+               [](JsonStreamWriter& to, const rights::TFIUser& user) { WriteUserJson(to, user, false); });
+    out.End();
     return ExitOk;
   }
   TextTable table({"ID", "NAME", "FUNCTION", "LOGIN", "LOCKED", "EXPIRED", "PROTECTED"});

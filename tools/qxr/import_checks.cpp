@@ -1,13 +1,8 @@
 #include "tools/qxr/import_checks.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "tools/qxr/command.h"
 #include "base/codepage.h"
@@ -18,33 +13,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& problem) {
   throw Failure(ExitFileError, where + ": " + problem);
-}
-
-// One open object or array while the JSON text is walked.
-struct Level {
-  bool isObject = false;
-  std::string path;
-  std::unordered_set<std::string> keys;
-  std::string lastKey;
-  std::size_t index = 0;
-  bool expectKey = false;
-
-  std::string Child(const std::string& key) const { return path.empty() ? key : path + "." + key; }
-  std::string ChildValue() const { return isObject ? Child(lastKey) : path + "[" + std::to_string(index) + "]"; }
-};
-
-// A string token with its quotes, as its text; the parser decodes escapes.
-std::string DecodeString(std::string_view token) {
-  if (token.find('\\') == std::string_view::npos) return std::string(token.substr(1, token.size() - 2));
-  const QByteArray wrapped = "[" + QByteArray(token.data(), static_cast<qsizetype>(token.size())) + "]";
-  return QJsonDocument::fromJson(wrapped).array().at(0).toString().toStdString();
-}
-
-// The end of the string token that starts at start (its opening quote).
-std::size_t StringEnd(std::string_view text, std::size_t start) {
-  std::size_t i = start + 1;
-  while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-  return std::min(i, text.size() - 1);
 }
 
 template <class Record>
@@ -106,47 +74,6 @@ void CheckAssignedRights(const rights::TAssgnRightList& assignedRights, const Ho
 }
 
 }  // namespace
-
-void CheckNoDuplicateKeys(std::span<const std::uint8_t> json) {
-  const std::string_view text(reinterpret_cast<const char*>(json.data()), json.size());
-  std::vector<Level> open;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '{':
-      case '[': {
-        const std::string path = open.empty() ? "" : open.back().ChildValue();
-        open.push_back({text[i] == '{', path, {}, {}, 0, text[i] == '{'});
-        break;
-      }
-      case '}':
-      case ']':
-        if (!open.empty()) open.pop_back();
-        break;
-      case ',':
-        if (!open.empty()) {
-          open.back().expectKey = open.back().isObject;
-          ++open.back().index;
-        }
-        break;
-      case ':':
-        if (!open.empty()) open.back().expectKey = false;
-        break;
-      case '"': {
-        const std::size_t end = StringEnd(text, i);
-        if (!open.empty() && open.back().expectKey) {
-          Level& object = open.back();
-          object.lastKey = DecodeString(text.substr(i, end - i + 1));
-          if (!object.keys.insert(object.lastKey).second)
-            Refuse(object.Child(object.lastKey), "given twice in one object; each key may appear once");
-        }
-        i = end;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
 
 void CheckImportedRecords(const rights::TRechteDatei& file) {
   const Holders holders{IndexByNumber(file.UserList(), "users"), IndexByNumber(file.GroupList(), "groups")};

@@ -13,16 +13,17 @@ void JsonFields::Fail(const char* key, const std::string& problem) const {
   throw Failure(ExitFileError, Where(key) + ": " + problem);
 }
 
-QJsonValue JsonFields::Value(const char* key) const {
-  const QJsonValue value = fObject.value(QString::fromUtf8(key));
-  if (value.isUndefined()) Fail(key, "missing");
-  return value;
+const JsonValue& JsonFields::Value(const char* key) const {
+  const auto found = fObject.find(key);
+  if (found == fObject.end()) Fail(key, "missing");
+  return *found;
 }
 
 std::int64_t JsonFields::Integer(const char* key, std::int64_t min, std::int64_t max) const {
-  const QJsonValue value = Value(key);
-  const double number = value.toDouble();
-  if (!value.isDouble() || number != std::floor(number) || number < static_cast<double>(min) ||
+  const JsonValue& value = Value(key);
+  // Whole numbers written as 3.0 count, as every JSON reader treats them alike.
+  const double number = value.is_number() ? value.get<double>() : NAN;
+  if (!value.is_number() || number != std::floor(number) || number < static_cast<double>(min) ||
       number > static_cast<double>(max))
     Fail(key, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<std::int64_t>(number);
@@ -33,18 +34,18 @@ std::int32_t JsonFields::Int32(const char* key) const {
 }
 
 bool JsonFields::Bool(const char* key) const {
-  const QJsonValue value = Value(key);
-  if (!value.isBool()) Fail(key, "expected true or false");
-  return value.toBool();
+  const JsonValue& value = Value(key);
+  if (!value.is_boolean()) Fail(key, "expected true or false");
+  return value.get<bool>();
 }
 
-QString JsonFields::QText(const char* key) const {
-  const QJsonValue value = Value(key);
-  if (!value.isString()) Fail(key, "expected a string");
-  return value.toString();
+std::string JsonFields::Text(const char* key) const {
+  const JsonValue& value = Value(key);
+  if (!value.is_string()) Fail(key, "expected a string");
+  return value.get<std::string>();
 }
 
-std::string JsonFields::Text(const char* key) const { return QText(key).toStdString(); }
+QString JsonFields::QText(const char* key) const { return QString::fromStdString(Text(key)); }
 
 std::string JsonFields::StoredText(const char* key) const {
   std::string text = Text(key);
@@ -53,21 +54,9 @@ std::string JsonFields::StoredText(const char* key) const {
 }
 
 JsonFields JsonFields::Object(const char* key) const {
-  const QJsonValue value = Value(key);
-  if (!value.isObject()) Fail(key, "expected an object");
-  return JsonFields(value.toObject(), Where(key));
-}
-
-QJsonArray JsonFields::Array(const char* key) const {
-  const QJsonValue value = Value(key);
-  if (!value.isArray()) Fail(key, "expected an array");
-  return value.toArray();
-}
-
-JsonFields JsonFields::Element(const QJsonArray& array, const char* key, qsizetype index) const {
-  const std::string where = std::string(key) + "[" + std::to_string(index) + "]";
-  if (!array[index].isObject()) Fail(where.c_str(), "expected an object");
-  return JsonFields(array[index].toObject(), Where(where.c_str()));
+  const JsonValue& value = Value(key);
+  if (!value.is_object()) Fail(key, "expected an object");
+  return JsonFields(value, Where(key));
 }
 
 }  // namespace qxr

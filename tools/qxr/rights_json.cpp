@@ -1,196 +1,114 @@
 #include "tools/qxr/rights_json.h"
 
-#include <QJsonArray>
+#include <QString>
 #include <cmath>
 #include <cstring>
 
 #include "rights/password_hash.h"
-#include "tools/qxr/command.h"
 #include "tools/qxr/date_text.h"
-#include "tools/qxr/json_fields.h"
-#include "tools/qxr/output.h"
 
 namespace qxr {
 
 namespace {
 
-constexpr const char* kFormat = "qxr-rights-file";
-constexpr int kFormatVersion = 1;
-
-QJsonObject HeaderToJson(const rights::TRechteDatei& file) {
+void WriteHeader(JsonStreamWriter& out, const rights::TRechteDatei& file) {
   const auto& header = file.RFHeader();
-  return {
-      {"version", header.Version},
-      {"time_stamp", TimeStampToJson(header.TimeStamp)},
-      {"time_stamp_local", TextOrNull(LocalDateTimeText(header.TimeStamp))},
-      {"rights_active", header.RightsActive},
-      {"trust_domain_user", header.TrustDomainUser},
-      {"win_domain", ToQ(file.winDomain())},
-  };
+  out.BeginObject("header");
+  out.Int("version", header.Version);
+  if (const auto hex = TimeStampHex(header.TimeStamp))
+    out.Text("time_stamp", *hex);
+  else
+    out.Number("time_stamp", header.TimeStamp);
+  out.TextOrNull("time_stamp_local", LocalDateTimeText(header.TimeStamp));
+  out.Bool("rights_active", header.RightsActive);
+  out.Bool("trust_domain_user", header.TrustDomainUser);
+  out.Text("win_domain", file.winDomain());
+  out.End();
 }
 
-QJsonObject GroupToJson(const rights::TFIGroup& group) { return {{"id", group.ID}, {"name", ToQ(group.Bez)}}; }
-
-QJsonObject AssignmentToJson(const rights::TFIAssignment& assignment) {
-  return {
-      {"id", assignment.ID},
-      {"name", ToQ(assignment.Bez)},
-      {"user_id", assignment.User_ID},
-      {"to_user_id", assignment.ToUserID},
-      {"to_group_id", assignment.ToGroupID},
-  };
+// Every kind of record starts with its number and name.
+void BeginRecord(JsonStreamWriter& out, const rights::TFIRClass& record) {
+  out.BeginObject();
+  out.Int("id", record.ID);
+  out.Text("name", record.Bez);
 }
 
-QJsonObject AssignedRightToJson(const rights::TFIAssignedRight& right) {
-  return {
-      {"id", right.ID},
-      {"name", ToQ(right.Bez)},
-      {"allow", right.Allow},
-      {"holder", right.User ? "user" : "group"},
-      {"holder_id", right.USGR_ID},
-      {"right_id", right.Right_ID},
-      {"client", right.Mandant},
-      {"modules", ModulesToJson(right.Modules)},
-  };
+void WriteGroup(JsonStreamWriter& out, const rights::TFIGroup& group) {
+  BeginRecord(out, group);
+  out.End();
 }
 
-template <class List, class ToJson>
-QJsonArray ListToJson(const List& list, ToJson toJson) {
-  QJsonArray array;
-  for (const auto& record : list) array.append(toJson(record));
-  return array;
+void WriteAssignment(JsonStreamWriter& out, const rights::TFIAssignment& assignment) {
+  BeginRecord(out, assignment);
+  out.Int("user_id", assignment.User_ID);
+  out.Int("to_user_id", assignment.ToUserID);
+  out.Int("to_group_id", assignment.ToGroupID);
+  out.End();
 }
 
-base::TDateTime TimeStampFromJson(const JsonFields& header) {
-  const QJsonValue value = header.Value("time_stamp");
-  if (value.isDouble()) return value.toDouble();
-  bool hex = false;
-  const std::uint64_t bits = value.toString().toULongLong(&hex, 16);
-  if (!value.isString() || value.toString().size() != 16 || !hex)
-    header.Fail("time_stamp", "expected a number or 16 hex digits");
-  double stamp;
-  std::memcpy(&stamp, &bits, sizeof stamp);
-  return stamp;
-}
-
-rights::TModulesStr ModulesFromJson(const JsonFields& right) {
-  const QString text = right.QText("modules");
-  if (text.size() != rights::ModuleCount) right.Fail("modules", "expected nine characters");
-  rights::TModulesStr modules;
-  for (const QChar c : text) {
-    if (c.unicode() > 0xFF) right.Fail("modules", "expected characters U+0000 to U+00FF");
-    modules += static_cast<char>(c.unicode());
-  }
-  return modules;
-}
-
-void HeaderFromJson(const JsonFields& header, rights::TRechteDatei& file) {
-  file.SetVersion(header.Int32("version"));
-  file.SetTimeStamp(TimeStampFromJson(header));
-  file.SetRightsActive(header.Bool("rights_active"));
-  file.SetTrustDomainUser(header.Bool("trust_domain_user"));
-  file.SetWinDomain(header.Text("win_domain"));
-}
-
-void ReadUser(const JsonFields& json, rights::TFIUser& user) {
-  user.Bez = json.StoredText("name");
-  user.Func = json.StoredText("function");
-  user.Login = json.StoredText("login");
-  if (!json.Has("password")) json.Fail("password", "missing; import needs an export made with --with-passwords");
-  user.Passwd = json.StoredText("password");
-  // A hash is taken back unchanged; one that is damaged would lock its user out.
-  if (rights::IsPasswordHash(user.Passwd) && !rights::ParsePasswordHash(user.Passwd))
-    json.Fail("password", "begins with $pbkdf2- but is not a well-formed $pbkdf2-sha256$ hash");
-  user.Locked = json.Bool("locked");
-  user.PWExpired = json.Bool("password_expired");
-}
-
-void ReadGroup(const JsonFields& json, rights::TFIGroup& group) { group.Bez = json.StoredText("name"); }
-
-void ReadAssignment(const JsonFields& json, rights::TFIAssignment& assignment) {
-  assignment.Bez = json.StoredText("name");
-  assignment.User_ID = json.Int32("user_id");
-  assignment.ToUserID = json.Int32("to_user_id");
-  assignment.ToGroupID = json.Int32("to_group_id");
-}
-
-void ReadAssignedRight(const JsonFields& json, rights::TFIAssignedRight& right) {
-  right.Bez = json.StoredText("name");
-  right.Allow = json.Bool("allow");
-  const std::string holder = json.Text("holder");
-  if (holder != "user" && holder != "group") json.Fail("holder", "expected \"user\" or \"group\"");
-  right.User = holder == "user";
-  right.USGR_ID = json.Int32("holder_id");
-  right.Right_ID = json.Int32("right_id");
-  right.Mandant = static_cast<std::uint8_t>(json.Integer("client", 0, 255));
-  right.Modules = ModulesFromJson(json);
-}
-
-// Appends one record per array element; a record numbered 0 is numbered as
-// the store numbers new records.
-template <class List, class ReadFields>
-void ListFromJson(const JsonFields& root, const char* key, List& list, ReadFields readFields) {
-  const QJsonArray array = root.Array(key);
-  for (qsizetype i = 0; i < array.size(); ++i) {
-    const JsonFields json = root.Element(array, key, i);
-    typename List::Record record;
-    record.ID = json.Int32("id");
-    readFields(json, record);
-    list.AddItem(std::move(record));
-  }
+void WriteAssignedRight(JsonStreamWriter& out, const rights::TFIAssignedRight& right) {
+  BeginRecord(out, right);
+  out.Bool("allow", right.Allow);
+  out.Text("holder", right.User ? "user" : "group");
+  out.Int("holder_id", right.USGR_ID);
+  out.Int("right_id", right.Right_ID);
+  out.Int("client", right.Mandant);
+  out.Text("modules", ModulesText(right.Modules));
+  out.End();
 }
 
 }  // namespace
 
-QJsonObject UserToJson(const rights::TFIUser& user, bool withPassword) {
-  QJsonObject json{
-      {"id", user.ID},
-      {"name", ToQ(user.Bez)},
-      {"function", ToQ(user.Func)},
-      {"login", ToQ(user.Login)},
-      {"locked", user.Locked},
-      {"password_expired", user.PWExpired},
-      {"password_protected", rights::IsPasswordHash(user.Passwd)},
-  };
-  if (withPassword) json.insert("password", ToQ(user.Passwd));
-  return json;
+std::optional<std::string> TimeStampHex(base::TDateTime value) {
+  if (std::isfinite(value)) return std::nullopt;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return QString::number(bits, 16).rightJustified(16, '0').toUpper().toStdString();
 }
 
 QJsonValue TimeStampToJson(base::TDateTime value) {
-  if (std::isfinite(value)) return value;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return QString::number(bits, 16).rightJustified(16, '0').toUpper();
+  const auto hex = TimeStampHex(value);
+  return hex ? QJsonValue(QString::fromStdString(*hex)) : QJsonValue(value);
 }
 
-QJsonValue ModulesToJson(const rights::TModulesStr& modules) {
-  QString text;
-  for (const char byte : modules) text += QChar(static_cast<unsigned char>(byte));
+std::string ModulesText(const rights::TModulesStr& modules) {
+  std::string text;
+  for (const char byte : modules) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x80) {
+      text += byte;
+    } else {  // U+0080..U+00FF in UTF-8
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
   return text;
 }
 
-QJsonObject RightsFileToJson(const rights::TRechteDatei& file, bool withPasswords) {
-  return {
-      {"format", kFormat},
-      {"format_version", kFormatVersion},
-      {"header", HeaderToJson(file)},
-      {"users",
-       ListToJson(file.UserList(), [&](const rights::TFIUser& user) { return UserToJson(user, withPasswords); })},
-      {"groups", ListToJson(file.GroupList(), GroupToJson)},
-      {"assignments", ListToJson(file.AssgnList(), AssignmentToJson)},
-      {"assigned_rights", ListToJson(file.AssRightList(), AssignedRightToJson)},
-  };
+QJsonValue ModulesToJson(const rights::TModulesStr& modules) { return QString::fromStdString(ModulesText(modules)); }
+
+void WriteUserJson(JsonStreamWriter& out, const rights::TFIUser& user, bool withPassword) {
+  BeginRecord(out, user);
+  out.Text("function", user.Func);
+  out.Text("login", user.Login);
+  if (withPassword) out.Text("password", user.Passwd);
+  out.Bool("locked", user.Locked);
+  out.Bool("password_expired", user.PWExpired);
+  out.Bool("password_protected", rights::IsPasswordHash(user.Passwd));
+  out.End();
 }
 
-void RightsFileFromJson(const QJsonObject& json, rights::TRechteDatei& file) {
-  const JsonFields root(json, "");
-  if (root.Value("format") != QJsonValue(kFormat) || root.Integer("format_version", 0, INT32_MAX) != kFormatVersion)
-    root.Fail("format", std::string("expected \"") + kFormat + "\" in format_version 1, as qxr export writes");
-  HeaderFromJson(root.Object("header"), file);
-  ListFromJson(root, "users", file.UserList(), ReadUser);
-  ListFromJson(root, "groups", file.GroupList(), ReadGroup);
-  ListFromJson(root, "assignments", file.AssgnList(), ReadAssignment);
-  ListFromJson(root, "assigned_rights", file.AssRightList(), ReadAssignedRight);
+void WriteRightsFileJson(const rights::TRechteDatei& file, bool withPasswords, JsonStreamWriter& out) {
+  out.BeginObject();
+  out.Text("format", kRightsFileFormat);
+  out.Int("format_version", kRightsFileFormatVersion);
+  WriteHeader(out, file);
+  WriteArray(out, "users", file.UserList(),
+             [&](JsonStreamWriter& to, const rights::TFIUser& user) { WriteUserJson(to, user, withPasswords); });
+  WriteArray(out, "groups", file.GroupList(), WriteGroup);
+  WriteArray(out, "assignments", file.AssgnList(), WriteAssignment);
+  WriteArray(out, "assigned_rights", file.AssRightList(), WriteAssignedRight);
+  out.End();
 }
 
 }  // namespace qxr
