@@ -1,0 +1,50 @@
+// The file calls of shared_append.h on Windows.
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <system_error>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/shared_append.h"
+
+namespace base {
+
+namespace {
+
+[[noreturn]] void AppendFailure(const std::string& fileName) {
+  const auto error = static_cast<int>(::GetLastError());
+  throw EFileError("Datei " + fileName + " kann nicht fortgeschrieben werden. " +
+                   std::system_category().message(error));
+}
+
+}  // namespace
+
+void AppendSynced(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  const HANDLE file = ::CreateFileW(PathFromUtf8(fileName).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) AppendFailure(fileName);
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD put = 0;
+    ok = ::WriteFile(file, bytes.data() + done, piece, &put, nullptr) && put > 0;
+    done += put;
+  }
+  ok = ok && ::FlushFileBuffers(file);
+  if (!ok) {
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(file);
+    ::SetLastError(error);
+    AppendFailure(fileName);
+  }
+  ::CloseHandle(file);
+}
+
+void ShareLike(const std::string&, const std::string&) {}
+
+}  // namespace base
+
+#endif

@@ -1,0 +1,185 @@
+#include "rights/history_changes.h"
+
+#include <map>
+#include <tuple>
+
+#include "base/codepage.h"
+#include "rights/rechte_datei.h"
+
+namespace rights::history {
+
+namespace {
+
+using nlohmann::json;
+
+json UserRef(const TFIUser& user) { return {{"id", user.ID}, {"name", user.Bez.str()}, {"login", user.Login}}; }
+json GroupRef(const TFIGroup& group) { return {{"id", group.ID}, {"name", group.Bez.str()}}; }
+
+// The reference of a number in the state that still knows it.
+json UserRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
+  if (const auto* user = first.UserList().ItemByID(id)) return UserRef(*user);
+  if (const auto* user = second.UserList().ItemByID(id)) return UserRef(*user);
+  return {{"id", id}, {"name", ""}, {"login", ""}};
+}
+
+json GroupRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
+  if (const auto* group = first.GroupList().ItemByID(id)) return GroupRef(*group);
+  if (const auto* group = second.GroupList().ItemByID(id)) return GroupRef(*group);
+  return {{"id", id}, {"name", ""}};
+}
+
+template <class List>
+auto ById(const List& list) {
+  std::map<std::int32_t, const typename List::Record*> byId;
+  for (std::size_t i = 0; i < list.Count(); ++i) byId.emplace(list[i].ID, &list[i]);  // the first of a number counts
+  return byId;
+}
+
+void AddHeaderChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  auto add = [&](const char* field, const json& old, const json& now) {
+    if (old != now) changes.push_back({{"kind", "header-changed"}, {"field", field}, {"old", old}, {"new", now}});
+  };
+  add("rights_active", before.RightsActive(), after.RightsActive());
+  add("trust_domain_users", before.TrustDomainUser(), after.TrustDomainUser());
+  add("domain", before.winDomain(), after.winDomain());
+}
+
+json UserFieldChanges(const TFIUser& old, const TFIUser& now) {
+  json fields = json::array();
+  auto add = [&](const char* field, const json& a, const json& b) {
+    if (a != b) fields.push_back({{"field", field}, {"old", a}, {"new", b}});
+  };
+  add("name", old.Bez.str(), now.Bez.str());
+  add("function", old.Func, now.Func);
+  add("login", old.Login, now.Login);
+  if (old.Passwd != now.Passwd) fields.push_back({{"field", "password"}});
+  add("locked", old.Locked, now.Locked);
+  add("password_expired", old.PWExpired, now.PWExpired);
+  return fields;
+}
+
+void AddUserChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = ById(before.UserList());
+  const auto now = ById(after.UserList());
+  for (const auto& [id, user] : old)
+    if (!now.contains(id)) changes.push_back({{"kind", "user-removed"}, {"user", UserRef(*user)}});
+  for (const auto& [id, user] : now) {
+    const auto found = old.find(id);
+    if (found == old.end()) {
+      changes.push_back({{"kind", "user-added"}, {"user", UserRef(*user)}});
+    } else if (json fields = UserFieldChanges(*found->second, *user); !fields.empty()) {
+      changes.push_back({{"kind", "user-changed"}, {"user", UserRef(*user)}, {"fields", std::move(fields)}});
+    }
+  }
+}
+
+void AddGroupChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = ById(before.GroupList());
+  const auto now = ById(after.GroupList());
+  for (const auto& [id, group] : old)
+    if (!now.contains(id)) changes.push_back({{"kind", "group-removed"}, {"group", GroupRef(*group)}});
+  for (const auto& [id, group] : now) {
+    const auto found = old.find(id);
+    if (found == old.end())
+      changes.push_back({{"kind", "group-added"}, {"group", GroupRef(*group)}});
+    else if (found->second->Bez != group->Bez)
+      changes.push_back({{"kind", "group-renamed"},
+                         {"group", GroupRef(*group)},
+                         {"old_name", found->second->Bez.str()},
+                         {"new_name", group->Bez.str()}});
+  }
+}
+
+// Memberships (toGroup) or equivalences: pairs of numbers.
+std::map<std::pair<std::int32_t, std::int32_t>, bool> Pairs(const TAssgnList& list, bool toGroup) {
+  std::map<std::pair<std::int32_t, std::int32_t>, bool> pairs;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const auto& a = list[i];
+    const std::int32_t to = toGroup ? a.ToGroupID : a.ToUserID;
+    if (to > 0) pairs.emplace(std::pair(a.User_ID, to), true);
+  }
+  return pairs;
+}
+
+void AddAssignmentChanges(const TRechteDatei& before, const TRechteDatei& after, bool toGroup, json& changes) {
+  const auto old = Pairs(before.AssgnList(), toGroup);
+  const auto now = Pairs(after.AssgnList(), toGroup);
+  const std::string kind = toGroup ? "member" : "equivalence";
+  auto add = [&](const char* what, const std::pair<std::int32_t, std::int32_t>& pair, const TRechteDatei& first,
+                 const TRechteDatei& second) {
+    json change = {{"kind", kind + what}, {"user", UserRefIn(pair.first, first, second)}};
+    if (toGroup)
+      change["group"] = GroupRefIn(pair.second, first, second);
+    else
+      change["to_user"] = UserRefIn(pair.second, first, second);
+    changes.push_back(std::move(change));
+  };
+  for (const auto& [pair, unused] : old)
+    if (!now.contains(pair)) add("-removed", pair, before, after);
+  for (const auto& [pair, unused] : now)
+    if (!old.contains(pair)) add("-added", pair, after, before);
+}
+
+// (holder is a user, holder, client, right) -> the first such record.
+using TRightKey = std::tuple<bool, std::int32_t, std::uint8_t, std::int32_t>;
+
+std::map<TRightKey, const TFIAssignedRight*> RightsByKey(const TAssgnRightList& list) {
+  std::map<TRightKey, const TFIAssignedRight*> byKey;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const auto& r = list[i];
+    byKey.emplace(TRightKey(r.User, r.USGR_ID, r.Mandant, r.Right_ID), &r);
+  }
+  return byKey;
+}
+
+std::string ModulesText(const TFIAssignedRight& right) { return base::Cp1252ToUtf8(std::string(right.Modules.view())); }
+
+json RightChange(const char* kind, const TFIAssignedRight& right, const TRechteDatei& first,
+                 const TRechteDatei& second) {
+  return {{"kind", kind},
+          {"holder",
+           {{"kind", right.User ? "user" : "group"},
+            {"ref", right.User ? UserRefIn(right.USGR_ID, first, second) : GroupRefIn(right.USGR_ID, first, second)}}},
+          {"right", right.Right_ID},
+          {"client", right.Mandant}};
+}
+
+void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = RightsByKey(before.AssRightList());
+  const auto now = RightsByKey(after.AssRightList());
+  for (const auto& [key, right] : old) {
+    if (now.contains(key)) continue;
+    json change = RightChange("right-revoked", *right, before, after);
+    change["old_modules"] = ModulesText(*right);
+    change["old_allow"] = right->Allow;
+    changes.push_back(std::move(change));
+  }
+  for (const auto& [key, right] : now) {
+    const auto found = old.find(key);
+    const TFIAssignedRight* previous = found == old.end() ? nullptr : found->second;
+    if (previous != nullptr && previous->Modules == right->Modules && previous->Allow == right->Allow) continue;
+    json change = RightChange(previous == nullptr ? "right-granted" : "right-changed", *right, after, before);
+    if (previous != nullptr) {
+      change["old_modules"] = ModulesText(*previous);
+      change["old_allow"] = previous->Allow;
+    }
+    change["new_modules"] = ModulesText(*right);
+    change["new_allow"] = right->Allow;
+    changes.push_back(std::move(change));
+  }
+}
+
+}  // namespace
+
+json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after) {
+  json changes = json::array();
+  AddHeaderChanges(before, after, changes);
+  AddUserChanges(before, after, changes);
+  AddGroupChanges(before, after, changes);
+  AddAssignmentChanges(before, after, true, changes);
+  AddAssignmentChanges(before, after, false, changes);
+  AddRightChanges(before, after, changes);
+  return changes;
+}
+
+}  // namespace rights::history
