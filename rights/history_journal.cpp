@@ -83,10 +83,6 @@ std::string Hex(std::string_view text) {
   return base::HexText(base::Sha256Of(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
-std::string LineError(std::size_t number, const std::exception& error) {
-  return std::string(error.what()) + " (Zeile " + std::to_string(number) + ")";
-}
-
 }  // namespace
 
 std::string CanonicalText(const json& object) { return object.dump(-1, ' ', false, json::error_handler_t::strict); }
@@ -119,7 +115,7 @@ TJournalImage ParseJournal(std::span<const std::uint8_t> image) {
     try {
       result.entries.push_back(ParseEntry(text.substr(start, end - start)));
     } catch (const base::EStoreError& error) {
-      JournalFailure(LineError(number, error));
+      throw EJournalLineError(number, std::string(error.what()) + " (Zeile " + std::to_string(number) + ")");
     }
     start = end + 1;
     ++number;
@@ -182,10 +178,11 @@ TChainCheck CheckChain(const std::vector<TJournalEntry>& entries) {
   std::int64_t seq = 0;
   for (const auto& entry : entries) {
     ++seq;
+    // Named by its place: a tampered seq must not hide where the chain breaks.
     auto broken = [&](const std::string& why) {
-      return TChainCheck{entry.Seq(), "Eintrag " + std::to_string(entry.Seq()) + ": " + why};
+      return TChainCheck{seq, "Eintrag " + std::to_string(seq) + ": " + why};
     };
-    if (entry.Seq() != seq) return broken("Nummer folgt nicht auf " + std::to_string(seq - 1));
+    if (entry.Seq() != seq) return broken("trägt die Nummer " + std::to_string(entry.Seq()));
     if (entry.object.at("prev").get_ref<const std::string&>() != prev)
       return broken("\"prev\" ist nicht der Hash des Eintrags davor");
     if (entry.line != CanonicalText(entry.object)) return broken("Zeile ist nicht in kanonischer Form");

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
+
 namespace rights::history {
 
 // One line of the journal as stored, and its object.
@@ -35,8 +37,20 @@ std::string EntryHash(const nlohmann::json& object);
 // History) naming what is wrong otherwise. The chain is not checked here.
 TJournalEntry ParseEntry(std::string_view line);
 
+// A line of the journal that does not parse; lines count from 1, as seq does.
+class EJournalLineError : public base::EStoreError {
+ public:
+  EJournalLineError(std::size_t line, const std::string& message)
+      : EStoreError(base::TErrorKind::History, message), fLine(line) {}
+  std::size_t Line() const { return fLine; }
+
+ private:
+  std::size_t fLine;
+};
+
 // The lines of a journal image. A last piece without its newline is torn:
-// its size is given and it is left out. Every other line must parse.
+// its size is given and it is left out. Every other line must parse
+// (EJournalLineError otherwise).
 struct TJournalImage {
   std::vector<TJournalEntry> entries;
   std::size_t tornBytes = 0;
@@ -60,7 +74,7 @@ TJournalEntry AppendEntry(const std::string& journalFile, nlohmann::json object,
 
 // The result of checking the chain of entries.
 struct TChainCheck {
-  std::optional<std::int64_t> firstBroken;  // seq of the first entry that breaks it
+  std::optional<std::int64_t> firstBroken;  // the seq due at the first line that breaks it
   std::string message;
 };
 // Every seq one more than the one before (from 1), every prev the hash before,

@@ -10,6 +10,7 @@
 #include "rights/history_changes.h"
 #include "rights/history_versions.h"
 #include "rights/rechte_datei.h"
+#include "rights/writers_lock.h"
 
 namespace rights::history {
 
@@ -112,6 +113,12 @@ void THistoryRecorder::Record(const TRechteDatei& written, std::initializer_list
   WriteVersion(fFolder, fFolder.NewVersionName(version, seq), image);
   json object = EntryObject(fWriter, DiffRightsFiles(fNow->parsed, written), version, Sha256Hex(image));
   fLast = AppendEntry(fFolder.Journal(), std::move(object), fLast);
+}
+
+void RecordPendingChanges(const std::string& rightsFile, const TWriterIdentity& reader) {
+  if (!THistoryFolder(rightsFile).Exists()) return;
+  const TWritersLock lock(rightsFile);
+  const THistoryRecorder recorder(rightsFile, reader);
 }
 
 }  // namespace rights::history

@@ -61,6 +61,11 @@ class THistoryRecorder {
   std::unique_ptr<TState> fNow;  // the file as it is before this write
 };
 
+// Without a write of its own: where the file has a history, cuts a torn last
+// line and records a write outside the history, under the writers' lock. A
+// reader of the history calls it first, so it shows the file as it is.
+void RecordPendingChanges(const std::string& rightsFile, const TWriterIdentity& reader);
+
 // The identity recorded for writes found afterwards.
 TWriterIdentity UnknownWriter();
 

@@ -7,10 +7,11 @@ namespace qxr {
 namespace {
 
 // A new command is one more file and one more line here.
-const std::array<const Command*, 18> kCommands = {
+const std::array<const Command*, 21> kCommands = {
     &InfoCommand,    &VerifyCommand, &UsersCommand,   &GroupsCommand,      &RightsCommand, &ExplainCommand,
     &InitCommand,    &PasswdCommand, &LockCommand,    &UnlockCommand,      &ExportCommand, &ImportCommand,
     &CatalogCommand, &PathsCommand,  &ClientsCommand, &ServiceCodeCommand, &ReportCommand, &UpdateCommand,
+    &HistoryCommand, &DiffCommand,   &RestoreCommand,
 };
 
 }  // namespace
