@@ -27,7 +27,7 @@ int Run(const CommandLine& line) {
       rights::history::DiffRightsFiles(OpenRightsFile(line.Argument(0)), OpenRightsFile(line.Argument(1)));
   if (line.Json()) {
     // The journal's own JSON form of the changes, so they compare with its entries.
-    PrintLine(nlohmann::json{{"changes", changes}}.dump(2));
+    PrintBlock(nlohmann::json{{"changes", changes}}.dump(2));
     return ExitOk;
   }
   const auto rightName = RightNamer(catalog ? &*catalog : nullptr);

@@ -78,7 +78,7 @@ void PrintEntriesJson(const std::vector<TJournalEntry>& entries, const Filter& f
     json += (first ? "\n" : ",\n") + entry.line;
     first = false;
   }
-  PrintLine(json + "\n]}");
+  PrintBlock(json + "\n]}");
 }
 
 void Declare(CommandLine& line) {
