@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a history journal. What parses must check its
-// chain and hash without failing and give a text for every change; what does not parse must be refused with the store's error.
+// chain and hash without failing and give a text for every change; what does not parse must be refused with the store's
+// error.
 #include <cstdint>
 #include <span>
 

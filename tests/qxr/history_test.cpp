@@ -135,9 +135,8 @@ TEST_F(QxrHistoryTest, VerifyFindsAFileChangedAfterTheLastEntry) {
 TEST_F(QxrHistoryTest, AtAnswersFromTheVersionInEffectAndRestoreAppends) {
   // anna gains right 1400 for client 5 in the second write, a month after the first.
   WriteAs("rightsadmin", [](rights::TRechteDatei& f) { f.SetTrustDomainUser(true); });
-  WriteAs("rightsadmin", [](rights::TRechteDatei& f) {
-    f.AssRightList().AddUsGrRight(true, 3, 1400, "K        ", 5, true);
-  });
+  WriteAs("rightsadmin",
+          [](rights::TRechteDatei& f) { f.AssRightList().AddUsGrRight(true, 3, 1400, "K        ", 5, true); });
   SetTimes({"2026-01-10T12:00:00Z", "2026-02-10T12:00:00Z"});
   auto hasRight = [&](const QStringList& extra) {
     const QxrRun run = RunQxr(QStringList{"rights", file, "--user", "anna", "--client", "5", "--json"} + extra);
@@ -148,9 +147,9 @@ TEST_F(QxrHistoryTest, AtAnswersFromTheVersionInEffectAndRestoreAppends) {
   EXPECT_FALSE(hasRight({"--at", "2026-01-20"}));
   EXPECT_TRUE(hasRight({"--at", "2026-02-11T00:00"}));
   EXPECT_FALSE(hasRight({"--at", "2026-01-01"}));  // before the history: the file it found
-  EXPECT_EQ(RunQxr({"explain", file, "--user", "anna", "--right", "1400", "--client", "5", "--at", "31.01.2026"})
-                .exitCode,
-            2);
+  EXPECT_EQ(
+      RunQxr({"explain", file, "--user", "anna", "--right", "1400", "--client", "5", "--at", "31.01.2026"}).exitCode,
+      2);
 
   const std::int32_t firstVersion = Entries()[0].VersionAfter();
   const QxrRun restore = RunQxr({"restore", file, "--version", QString::number(firstVersion)});
@@ -178,7 +177,8 @@ TEST_F(QxrHistoryTest, DiffShowsTheChangesBetweenTwoFiles) {
   }
   const QxrRun text = RunQxr({"diff", file, Q(other)});
   ASSERT_EQ(text.exitCode, 0) << text.err;
-  EXPECT_EQ(text.out, "Benutzer 5 „Carl“ geändert: Kennwort geändert\nGruppe 2 „Versand“ umbenannt: „Lager“ → „Versand“\n");
+  EXPECT_EQ(text.out,
+            "Benutzer 5 „Carl“ geändert: Kennwort geändert\nGruppe 2 „Versand“ umbenannt: „Lager“ → „Versand“\n");
   const QxrRun json = RunQxr({"diff", file, Q(other), "--json"});
   const QJsonArray changes = JsonOf(json)["changes"].toArray();
   ASSERT_EQ(changes.size(), 2);

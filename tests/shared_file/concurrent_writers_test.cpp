@@ -176,5 +176,6 @@ TEST_F(SharedFile, AKilledWriterLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
   const auto programs = CheckJournal();
   std::printf("kills: %d rounds, %d inside the write window; journal: %d library, %d unknown, %d repaired\n", rounds,
               killedInWindow, programs.count("rightsquery") ? programs.at("rightsquery") : 0,
-              programs.count("unknown") ? programs.at("unknown") : 0, programs.count("repair") ? programs.at("repair") : 0);
+              programs.count("unknown") ? programs.at("unknown") : 0,
+              programs.count("repair") ? programs.at("repair") : 0);
 }

@@ -61,8 +61,7 @@ void PrintEntriesText(const std::vector<TJournalEntry>& entries, const Filter& f
                       const rights::history::TRightNamer& rightName) {
   for (const auto& entry : entries) {
     if (!Shown(entry, filter)) continue;
-    const std::string head =
-        LocalTimeOfEntry(entry.Time()) + " " + rights::history::WriterText(entry.object) + ": ";
+    const std::string head = LocalTimeOfEntry(entry.Time()) + " " + rights::history::WriterText(entry.object) + ": ";
     const auto changes = ChangesShown(entry, filter);
     if (changes.empty()) PrintLine(head + "keine Änderung");
     for (const auto* change : changes) PrintLine(head + rights::history::ChangeText(*change, rightName));

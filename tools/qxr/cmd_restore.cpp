@@ -50,7 +50,6 @@ int Run(const CommandLine& line) {
 
 }  // namespace
 
-const Command RestoreCommand{"restore", "Writes a kept version of a rights file back as a new version.", Declare,
-                             Run};
+const Command RestoreCommand{"restore", "Writes a kept version of a rights file back as a new version.", Declare, Run};
 
 }  // namespace qxr

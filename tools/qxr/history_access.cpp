@@ -41,8 +41,8 @@ void RecordWritesOf(rights::TRechteDatei& file) { file.SetHistoryWriter(QxrWrite
 
 void WarnOfHistoryProblem(const rights::TRechteDatei& file) {
   if (!file.HistoryProblem().empty())
-    PrintError("warning: " + file.FileName() + ": the change was written but not recorded in its history: " +
-               Quoted(file.HistoryProblem()));
+    PrintError("warning: " + file.FileName() +
+               ": the change was written but not recorded in its history: " + Quoted(file.HistoryProblem()));
 }
 
 void PackVersionsAfterWrite(const std::string& rightsFile) {
