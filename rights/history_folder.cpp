@@ -10,11 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Utf8(const fs::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 bool IsFile(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(fs::symlink_status(path, error));
@@ -28,19 +23,19 @@ std::string VersionStem(std::int32_t version, std::int64_t seq, bool own) {
 
 THistoryFolder::THistoryFolder(const std::string& rightsFile) {
   const fs::path real = base::ResolvedTarget(base::PathFromUtf8(rightsFile));
-  fRightsFile = Utf8(real);
+  fRightsFile = base::Utf8FromPath(real);
   fFolder = real.parent_path() / (real.stem().u8string() + u8".history");
 }
 
-std::string THistoryFolder::Folder() const { return Utf8(fFolder); }
-std::string THistoryFolder::Journal() const { return Utf8(fFolder / "journal.jsonl"); }
-std::string THistoryFolder::VersionsFolder() const { return Utf8(fFolder / "versions"); }
+std::string THistoryFolder::Folder() const { return base::Utf8FromPath(fFolder); }
+std::string THistoryFolder::Journal() const { return base::Utf8FromPath(fFolder / "journal.jsonl"); }
+std::string THistoryFolder::VersionsFolder() const { return base::Utf8FromPath(fFolder / "versions"); }
 
 std::optional<std::string> THistoryFolder::FindVersion(std::int32_t version, std::int64_t seq) const {
   for (const bool own : {true, false}) {
     for (const char* suffix : {RawVersionSuffix, PackedVersionSuffix}) {
       const fs::path path = fFolder / "versions" / (VersionStem(version, seq, own) + suffix);
-      if (IsFile(path)) return Utf8(path);
+      if (IsFile(path)) return base::Utf8FromPath(path);
     }
   }
   return std::nullopt;
@@ -51,16 +46,17 @@ std::string THistoryFolder::NewVersionName(std::int32_t version, std::int64_t se
   const std::string shared = VersionStem(version, seq, false);
   const bool taken =
       IsFile(versions / (shared + RawVersionSuffix)) || IsFile(versions / (shared + PackedVersionSuffix));
-  return Utf8(versions / (VersionStem(version, seq, taken) + RawVersionSuffix));
+  return base::Utf8FromPath(versions / (VersionStem(version, seq, taken) + RawVersionSuffix));
 }
 
 void THistoryFolder::Create() const {
   for (const fs::path& folder : {fFolder, fFolder / "versions"}) {
     std::error_code error;
-    if (fs::create_directory(folder, error)) base::ShareLike(Utf8(folder), fRightsFile);
+    if (fs::create_directory(folder, error)) base::ShareLike(base::Utf8FromPath(folder), fRightsFile);
     if (!fs::is_directory(folder, error))
-      throw base::EStoreError(base::TErrorKind::History,
-                              base::FileCreateErrorText(Utf8(folder), "Der Ordner fehlt oder ist keiner."));
+      throw base::EStoreError(
+          base::TErrorKind::History,
+          base::FileCreateErrorText(base::Utf8FromPath(folder), "Der Ordner fehlt oder ist keiner."));
   }
 }
 

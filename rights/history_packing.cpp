@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Utf8(const fs::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 // The unpacked versions there are, but the newest entry's, which stays as it is.
 std::vector<std::string> VersionsToPack(const THistoryFolder& folder) {
   const TJournalTail tail = ReadJournalTail(folder.Journal());
@@ -29,7 +24,7 @@ std::vector<std::string> VersionsToPack(const THistoryFolder& folder) {
   std::vector<std::string> toPack;
   std::error_code error;
   for (const auto& item : fs::directory_iterator(base::PathFromUtf8(folder.VersionsFolder()), error)) {
-    const std::string path = Utf8(item.path());
+    const std::string path = base::Utf8FromPath(item.path());
     if (item.is_regular_file(error) && item.path().extension() == RawVersionSuffix && path != newest)
       toPack.push_back(path);
   }
