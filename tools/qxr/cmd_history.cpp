@@ -44,6 +44,14 @@ bool Shown(const TJournalEntry& entry, const Filter& filter) {
   return !ChangesShown(entry, filter).empty();
 }
 
+// A stored user reference with this login (the journal may be hostile: types are checked).
+bool IsUserRef(const nlohmann::json& ref, const std::string& login) {
+  if (!ref.is_object() || !ref.contains("login") || !ref.contains("id")) return false;
+  const auto& id = ref["id"];
+  return ref["login"] == login && id.is_number_integer() && id.get<std::int64_t>() >= INT32_MIN &&
+         id.get<std::int64_t>() <= INT32_MAX;
+}
+
 // A login of the current file, else one the history names, else a number.
 std::int32_t UserNumber(const std::string& fileName, const std::vector<TJournalEntry>& entries,
                         const std::string& loginOrID) {
@@ -52,7 +60,8 @@ std::int32_t UserNumber(const std::string& fileName, const std::vector<TJournalE
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
     for (const auto& change : entry->Changes())
       for (const char* key : {"user", "to_user"})
-        if (change.contains(key) && change[key].value("login", "") == loginOrID) return change[key].value("id", 0);
+        if (const auto ref = change.find(key); ref != change.end() && IsUserRef(*ref, loginOrID))
+          return (*ref)["id"].get<std::int32_t>();
   if (const auto number = ParseInteger(loginOrID, INT32_MIN, INT32_MAX)) return static_cast<std::int32_t>(*number);
   throw Failure(ExitCheckFailed, "no user with the login or number \"" + loginOrID + "\" in the file or its history");
 }
