@@ -4,14 +4,15 @@
 // last piece, never a gap. The system calls live in shared_append_posix.cpp and
 // shared_append_win.cpp; each compiles to nothing on the other system.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
 namespace base {
 
-// Appends bytes in one write at the end of the file (created when missing) and
-// syncs it. EFileError when the file cannot be opened or written.
-void AppendSynced(const std::string& fileName, std::span<const std::uint8_t> bytes);
+// Appends the parts at the end of the file (created when missing) and syncs it
+// once. EFileError when the file cannot be opened or written.
+void AppendSynced(const std::string& fileName, std::initializer_list<std::span<const std::uint8_t>> parts);
 
 // Gives path the owner, group and mode of likeFile (a folder also the search
 // bits where reading is allowed) as far as the system lets this process; on

@@ -19,21 +19,25 @@ namespace {
   throw EFileError("Datei " + fileName + " kann nicht fortgeschrieben werden. " + std::strerror(error));
 }
 
-}  // namespace
-
-void AppendSynced(const std::string& fileName, std::span<const std::uint8_t> bytes) {
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
-  if (fd < 0) AppendFailure(fileName, errno);
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
+  while (done < bytes.size()) {
     const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0)
-      error = put < 0 ? errno : EIO;
-    else
-      done += static_cast<std::size_t>(put);
+    if (put <= 0) return put < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(put);
   }
+  return 0;
+}
+
+}  // namespace
+
+void AppendSynced(const std::string& fileName, std::initializer_list<std::span<const std::uint8_t>> parts) {
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
+  if (fd < 0) AppendFailure(fileName, errno);
+  int error = 0;
+  for (const auto part : parts)
+    if (error == 0) error = WriteAll(fd, part);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   ::close(fd);
   if (error != 0) AppendFailure(fileName, error);

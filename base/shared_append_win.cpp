@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/errors.h"
@@ -21,17 +22,19 @@ namespace {
 
 }  // namespace
 
-void AppendSynced(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+void AppendSynced(const std::string& fileName, std::initializer_list<std::span<const std::uint8_t>> parts) {
   const HANDLE file = ::CreateFileW(PathFromUtf8(fileName).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) AppendFailure(fileName);
-  std::size_t done = 0;
   bool ok = true;
-  while (ok && done < bytes.size()) {
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    DWORD put = 0;
-    ok = ::WriteFile(file, bytes.data() + done, piece, &put, nullptr) && put > 0;
-    done += put;
+  for (const auto part : parts) {
+    std::size_t done = 0;
+    while (ok && done < part.size()) {
+      const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(part.size() - done, 1u << 30));
+      DWORD put = 0;
+      ok = ::WriteFile(file, part.data() + done, piece, &put, nullptr) && put > 0;
+      done += put;
+    }
   }
   ok = ok && ::FlushFileBuffers(file);
   if (!ok) {

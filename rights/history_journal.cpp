@@ -169,7 +169,7 @@ TJournalEntry AppendEntry(const std::string& journalFile, json object, const std
   object["hash"] = Hex(CanonicalText(object));
   TJournalEntry entry{CanonicalText(object), std::move(object)};
   const std::string line = entry.line + "\n";
-  base::AppendSynced(journalFile, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+  base::AppendSynced(journalFile, {std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())});
   return entry;
 }
 

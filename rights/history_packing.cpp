@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/gzip.h"
+#include "base/shared_append.h"
 #include "rights/history_folder.h"
 #include "rights/history_journal.h"
 #include "rights/history_versions.h"
@@ -35,7 +36,9 @@ void Pack(const THistoryFolder& folder, const std::string& raw) {
   const auto image = base::ReadWholeFile(raw);
   if (!image) return;  // packed by another program meanwhile
   const auto packed = base::GzipCompress(image->bytes);
-  WriteVersion(folder, raw + ".gz", {packed});
+  // Outside the lock two programs may pack the same version: the safe replace keeps either whole.
+  base::WriteFileAtomically(raw + ".gz", {packed});
+  base::ShareLike(raw + ".gz", folder.RightsFile());
   fs::remove(base::PathFromUtf8(raw));
 }
 

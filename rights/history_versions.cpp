@@ -1,6 +1,7 @@
 #include "rights/history_versions.h"
 
 #include <atomic>
+#include <filesystem>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -54,7 +55,12 @@ std::int32_t LoadVersionImage(TRechteDatei& file, std::span<const std::uint8_t> 
 
 void WriteVersion(const THistoryFolder& folder, const std::string& path,
                   std::initializer_list<std::span<const std::uint8_t>> image) {
-  base::WriteFileAtomically(path, image);
+  // A new name under the writers' lock: no reader needs the safe replace, and
+  // one synced write keeps the added cost of a write small. What a crash
+  // left under this name belongs to no entry.
+  std::error_code ignored;
+  std::filesystem::remove(base::PathFromUtf8(path), ignored);
+  base::AppendSynced(path, image);
   base::ShareLike(path, folder.RightsFile());
 }
 
