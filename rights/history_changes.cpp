@@ -1,6 +1,8 @@
 #include "rights/history_changes.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <tuple>
 
 #include "base/codepage.h"
@@ -120,15 +122,25 @@ void AddAssignmentChanges(const TRechteDatei& before, const TRechteDatei& after,
     if (!old.contains(pair)) add("-added", pair, after, before);
 }
 
-// (holder is a user, holder, client, right) -> the first such record.
+// (holder is a user, holder, client, right) and the first record of it.
 using TRightKey = std::tuple<bool, std::int32_t, std::uint8_t, std::int32_t>;
+struct TKeyedRight {
+  TRightKey key;
+  const TFIAssignedRight* right;
+};
 
-std::map<TRightKey, const TFIAssignedRight*> RightsByKey(const TAssgnRightList& list) {
-  std::map<TRightKey, const TFIAssignedRight*> byKey;
+// Sorted by key, the first record of each key only: a sorted array, not a
+// tree, as the largest files hold a million rights.
+std::vector<TKeyedRight> RightsByKey(const TAssgnRightList& list) {
+  std::vector<TKeyedRight> byKey;
+  byKey.reserve(list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const auto& r = list[i];
-    byKey.emplace(TRightKey(r.User, r.USGR_ID, r.Mandant, r.Right_ID), &r);
+    byKey.push_back({TRightKey(r.User, r.USGR_ID, r.Mandant, r.Right_ID), &r});
   }
+  std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  byKey.erase(std::unique(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.key == b.key; }),
+              byKey.end());
   return byKey;
 }
 
@@ -144,28 +156,42 @@ json RightChange(const char* kind, const TFIAssignedRight& right, const TRechteD
           {"client", right.Mandant}};
 }
 
+json RevokedChange(const TFIAssignedRight& right, const TRechteDatei& before, const TRechteDatei& after) {
+  json change = RightChange("right-revoked", right, before, after);
+  change["old_modules"] = ModulesText(right);
+  change["old_allow"] = right.Allow;
+  return change;
+}
+
+json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& right, const TRechteDatei& before,
+                      const TRechteDatei& after) {
+  json change = RightChange(previous == nullptr ? "right-granted" : "right-changed", right, after, before);
+  if (previous != nullptr) {
+    change["old_modules"] = ModulesText(*previous);
+    change["old_allow"] = previous->Allow;
+  }
+  change["new_modules"] = ModulesText(right);
+  change["new_allow"] = right.Allow;
+  return change;
+}
+
+// Both sides walked together in key order.
 void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
   const auto old = RightsByKey(before.AssRightList());
   const auto now = RightsByKey(after.AssRightList());
-  for (const auto& [key, right] : old) {
-    if (now.contains(key)) continue;
-    json change = RightChange("right-revoked", *right, before, after);
-    change["old_modules"] = ModulesText(*right);
-    change["old_allow"] = right->Allow;
-    changes.push_back(std::move(change));
-  }
-  for (const auto& [key, right] : now) {
-    const auto found = old.find(key);
-    const TFIAssignedRight* previous = found == old.end() ? nullptr : found->second;
-    if (previous != nullptr && previous->Modules == right->Modules && previous->Allow == right->Allow) continue;
-    json change = RightChange(previous == nullptr ? "right-granted" : "right-changed", *right, after, before);
-    if (previous != nullptr) {
-      change["old_modules"] = ModulesText(*previous);
-      change["old_allow"] = previous->Allow;
+  auto o = old.begin();
+  auto n = now.begin();
+  while (o != old.end() || n != now.end()) {
+    if (n == now.end() || (o != old.end() && o->key < n->key)) {
+      changes.push_back(RevokedChange(*(o++)->right, before, after));
+    } else if (o == old.end() || n->key < o->key) {
+      changes.push_back(GrantedOrChanged(nullptr, *(n++)->right, before, after));
+    } else {
+      const TFIAssignedRight& previous = *(o++)->right;
+      const TFIAssignedRight& right = *(n++)->right;
+      if (previous.Modules != right.Modules || previous.Allow != right.Allow)
+        changes.push_back(GrantedOrChanged(&previous, right, before, after));
     }
-    change["new_modules"] = ModulesText(*right);
-    change["new_allow"] = right->Allow;
-    changes.push_back(std::move(change));
   }
 }
 
