@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <vector>
-#include <tuple>
 
 #include "base/codepage.h"
 #include "rights/rechte_datei.h"
@@ -122,12 +121,22 @@ void AddAssignmentChanges(const TRechteDatei& before, const TRechteDatei& after,
     if (!old.contains(pair)) add("-added", pair, after, before);
 }
 
-// (holder is a user, holder, client, right) and the first record of it.
-using TRightKey = std::tuple<bool, std::int32_t, std::uint8_t, std::int32_t>;
+// A right's key (holder is a user, holder, client, right) packed into two
+// numbers that order as the fields do, with the record's place last, so a
+// plain sort keeps the first record of a key first.
 struct TKeyedRight {
-  TRightKey key;
+  std::uint64_t holder;         // user flag, holder (sign flipped), client
+  std::uint64_t rightAndPlace;  // right (sign flipped), place in the list
   const TFIAssignedRight* right;
+
+  std::uint64_t Right() const { return rightAndPlace >> 32; }
 };
+
+bool KeyLess(const TKeyedRight& a, const TKeyedRight& b) {
+  return a.holder != b.holder ? a.holder < b.holder : a.Right() < b.Right();
+}
+
+std::uint64_t Flipped(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x8000'0000u; }
 
 // Sorted by key, the first record of each key only: a sorted array, not a
 // tree, as the largest files hold a million rights.
@@ -136,10 +145,14 @@ std::vector<TKeyedRight> RightsByKey(const TAssgnRightList& list) {
   byKey.reserve(list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const auto& r = list[i];
-    byKey.push_back({TRightKey(r.User, r.USGR_ID, r.Mandant, r.Right_ID), &r});
+    byKey.push_back({(std::uint64_t{r.User} << 40) | (Flipped(r.USGR_ID) << 8) | r.Mandant,
+                     (Flipped(r.Right_ID) << 32) | static_cast<std::uint32_t>(i), &r});
   }
-  std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-  byKey.erase(std::unique(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.key == b.key; }),
+  std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
+    return a.holder != b.holder ? a.holder < b.holder : a.rightAndPlace < b.rightAndPlace;
+  });
+  byKey.erase(std::unique(byKey.begin(), byKey.end(),
+                          [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
               byKey.end());
   return byKey;
 }
@@ -182,9 +195,9 @@ void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json
   auto o = old.begin();
   auto n = now.begin();
   while (o != old.end() || n != now.end()) {
-    if (n == now.end() || (o != old.end() && o->key < n->key)) {
+    if (n == now.end() || (o != old.end() && KeyLess(*o, *n))) {
       changes.push_back(RevokedChange(*(o++)->right, before, after));
-    } else if (o == old.end() || n->key < o->key) {
+    } else if (o == old.end() || KeyLess(*n, *o)) {
       changes.push_back(GrantedOrChanged(nullptr, *(n++)->right, before, after));
     } else {
       const TFIAssignedRight& previous = *(o++)->right;
