@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/errors.h"
+#include "base/file_io.h"
 #include "base/shared_append.h"
 
 namespace base {
@@ -16,7 +17,7 @@ namespace base {
 namespace {
 
 [[noreturn]] void AppendFailure(const std::string& fileName, int error) {
-  throw EFileError("Datei " + fileName + " kann nicht fortgeschrieben werden. " + std::strerror(error));
+  throw EFileError(FileCreateErrorText(fileName, std::strerror(error)));
 }
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {

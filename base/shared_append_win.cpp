@@ -16,8 +16,7 @@ namespace {
 
 [[noreturn]] void AppendFailure(const std::string& fileName) {
   const auto error = static_cast<int>(::GetLastError());
-  throw EFileError("Datei " + fileName + " kann nicht fortgeschrieben werden. " +
-                   std::system_category().message(error));
+  throw EFileError(FileCreateErrorText(fileName, std::system_category().message(error)));
 }
 
 }  // namespace
