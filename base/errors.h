@@ -18,6 +18,7 @@ enum class TErrorKind {
   ListIndex,    // an index outside a list
   Catalog,      // the rights catalog cannot be read
   Crypto,       // the system's crypto library failed
+  History,      // the history folder (journal, kept versions) is damaged or cannot be used
 };
 
 class EStoreError : public std::runtime_error {

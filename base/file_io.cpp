@@ -49,6 +49,11 @@ std::string FileCreateErrorText(const std::string& fileName, const std::string& 
 
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
+std::string Utf8FromPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 fs::path ResolvedTarget(const fs::path& path) {
   fs::path current = path;
   // The same bound the systems put on nested links.

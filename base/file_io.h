@@ -16,6 +16,7 @@ namespace base {
 
 // Paths are UTF-8 inside the program.
 std::filesystem::path PathFromUtf8(const std::string& utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 struct FileImage {
   ByteBuffer bytes;

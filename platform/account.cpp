@@ -56,12 +56,16 @@ Account CurrentAccount() {
   if (!LookupAccountSidA(nullptr, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, name, &nameSize, domain, &domainSize,
                          &use))
     return {};
-  char computer[MAX_COMPUTERNAME_LENGTH + 1];
-  DWORD computerSize = sizeof computer;
-  if (!GetComputerNameA(computer, &computerSize)) computer[0] = '\0';
   // The account functions answer in the ANSI code page.
   Account account{base::Cp1252ToUtf8(name), base::UpperCase(base::Cp1252ToUtf8(domain))};
-  return WithoutLocalDomain(account, base::Cp1252ToUtf8(computer));
+  return WithoutLocalDomain(account, ComputerName());
+}
+
+std::string ComputerName() {
+  char computer[MAX_COMPUTERNAME_LENGTH + 1];
+  DWORD computerSize = sizeof computer;
+  if (!GetComputerNameA(computer, &computerSize)) return {};
+  return base::Cp1252ToUtf8(computer);
 }
 
 #else
@@ -69,11 +73,14 @@ Account CurrentAccount() {
 Account CurrentAccount() {
   const passwd* entry = getpwuid(geteuid());
   if (entry == nullptr || entry->pw_name == nullptr) return {};
+  return WithoutLocalDomain(SplitAccountName(entry->pw_name), ComputerName());
+}
+
+std::string ComputerName() {
   char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  std::string computer = host;
-  computer = computer.substr(0, computer.find('.'));
-  return WithoutLocalDomain(SplitAccountName(entry->pw_name), computer);
+  if (gethostname(host, sizeof host - 1) != 0) return {};
+  const std::string computer = host;
+  return computer.substr(0, computer.find('.'));
 }
 
 #endif

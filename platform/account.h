@@ -16,6 +16,9 @@ struct Account {
 // Both parts are empty when the system does not tell.
 Account CurrentAccount();
 
+// The computer's name without a DNS domain; empty when the system does not tell.
+std::string ComputerName();
+
 // Splits "DOMAIN\user" and "user@DOMAIN" (as domain members are named on
 // Linux) into user and upper-case domain; a plain name has no domain.
 Account SplitAccountName(const std::string& name);

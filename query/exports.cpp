@@ -4,6 +4,7 @@
 
 #include "query/caller_text.h"
 #include "query/entry.h"
+#include "query/history_writer.h"
 #include "query/library_state.h"
 #include "query/network_user.h"
 #include "query/rightsquery.h"
@@ -149,6 +150,7 @@ std::int32_t ChangePassword(TRechteDatei& file, std::int32_t userID, const std::
       }
       previous = *user;
       changed = user;
+      current.SetHistoryWriter(query::LibraryWriter(*user));
       user->Passwd = rights::StoredPassword(current, newPW);
       user->PWExpired = false;
       return true;

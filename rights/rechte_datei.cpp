@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "base/checksum.h"
 #include "base/codepage.h"
 #include "base/file_byte_source.h"
 #include "rights/errors.h"
+#include "rights/history_recorder.h"
 #include "base/file_io.h"
 #include "rights/password_protection.h"
 
@@ -135,6 +137,8 @@ void TRechteDatei::Write() {
 
 void TRechteDatei::Write(const TWritersLock&) {
   HashClearPasswords(*this);  // a protected file never stores a clear password
+  std::optional<history::THistoryRecorder> recorder;
+  if (fHistoryWriter) recorder.emplace(fFileName, *fHistoryWriter);
   const auto body = BuildBody();
   TRFHeader written = fRFHeader;
   // Version counts successful writes only; wraps like the stored 32-bit field.
@@ -146,6 +150,23 @@ void TRechteDatei::Write(const TWritersLock&) {
   fRFHeader.Version = written.Version;
   fDiskVersion = written.Version;
   fDiskCRC = written.CRC;
+  if (recorder) RecordInHistory(*recorder, {header.Bytes(), body});
+}
+
+void TRechteDatei::RecordInHistory(history::THistoryRecorder& recorder,
+                                   std::initializer_list<std::span<const std::uint8_t>> image) {
+  // The new file is in place: a failure here is no failed write. The next
+  // writer finds the change without its entry and records it as unknown.
+  fHistoryProblem.clear();
+  try {
+    recorder.Record(*this, image);
+  } catch (const std::exception& error) {
+    fHistoryProblem = error.what();
+  }
+}
+
+void TRechteDatei::SetHistoryWriter(std::shared_ptr<const history::TWriterIdentity> writer) {
+  fHistoryWriter = std::move(writer);
 }
 
 bool TRechteDatei::ChangedOnDisk() const {

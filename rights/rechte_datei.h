@@ -2,6 +2,7 @@
 // TRechteDatei: the rights file in memory, its header and four lists.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,11 @@
 #include "rights/writers_lock.h"
 
 namespace rights {
+
+namespace history {
+struct TWriterIdentity;
+class THistoryRecorder;
+}  // namespace history
 
 class TRechteDatei {
  public:
@@ -42,6 +48,14 @@ class TRechteDatei {
   // Answers whether the file was read again.
   bool ApplyAndWrite(const std::function<bool(TRechteDatei&)>& change,
                      std::chrono::milliseconds wait = DefaultWritersLockWait);
+
+  // Every write from now on is recorded in the file's history (history_recorder.h)
+  // as made by this writer; a problem of the history found before the write
+  // refuses it (EStoreError, kind History), one after it is kept for
+  // HistoryProblem, since the new file is in place then.
+  void SetHistoryWriter(std::shared_ptr<const history::TWriterIdentity> writer);
+  // Why the last write's journal entry could not be made; empty when it was.
+  const std::string& HistoryProblem() const { return fHistoryProblem; }
 
   // The file on disk is no longer the one this container read or wrote: its
   // age, Version or checksum differ. A missing file counts as unchanged:
@@ -114,6 +128,7 @@ class TRechteDatei {
   void StoreBody(base::ByteWriter& out);
   base::ByteBuffer BuildBody();
   const TRightsIndex& RightsIndex() const;
+  void RecordInHistory(history::THistoryRecorder& recorder, std::initializer_list<std::span<const std::uint8_t>> image);
 
   std::size_t fHeaderSize = 0;
   TRFHeader fRFHeader;
@@ -126,7 +141,9 @@ class TRechteDatei {
   // Version and checksum of the file as this container last read or wrote it.
   std::int32_t fDiskVersion = 0;
   std::uint32_t fDiskCRC = 0;
-  mutable std::unique_ptr<TRightsIndex> fRightsIndex;  // built on demand, see RightsIndex
+  mutable std::unique_ptr<TRightsIndex> fRightsIndex;
+  std::shared_ptr<const history::TWriterIdentity> fHistoryWriter;
+  std::string fHistoryProblem;  // built on demand, see RightsIndex
 };
 
 }  // namespace rights

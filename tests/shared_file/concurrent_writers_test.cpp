@@ -10,10 +10,15 @@
 #include <QProcess>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "base/file_io.h"
+#include "base/crypto.h"
+#include "rights/history_folder.h"
+#include "rights/history_journal.h"
+#include "rights/history_recorder.h"
 #include "rights/rechte_datei.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +76,30 @@ class SharedFile : public ::testing::Test {
     return found;
   }
 
+  // The journal after the writers: sound, no torn line, each entry taking the
+  // file on from the one before to the file as it is, one entry per write
+  // (a write whose line a kill prevented is the next writer's "unknown" one).
+  // Answers the entries per program.
+  std::map<std::string, int> CheckJournal() const {
+    const auto journal = rights::history::ReadJournal(rights::history::THistoryFolder(path).Journal());
+    EXPECT_EQ(journal.tornBytes, 0u);
+    const auto check = rights::history::CheckChain(journal.entries);
+    EXPECT_FALSE(check.firstBroken) << check.message;
+    std::map<std::string, int> programs;
+    int writes = 0;
+    for (std::size_t i = 0; i < journal.entries.size(); ++i) {
+      const auto& entry = journal.entries[i];
+      const bool repair = entry.Changes().size() == 1 && entry.Changes()[0]["kind"] == "journal-repaired";
+      if (i > 0) EXPECT_EQ(entry.object["sha256_before"], journal.entries[i - 1].Sha256After()) << entry.line;
+      if (!repair) ++writes;
+      ++programs[repair ? "repair" : entry.object["program"].get<std::string>()];
+    }
+    const auto image = base::ReadWholeFile(path);
+    EXPECT_EQ(journal.entries.back().Sha256After(), base::HexText(base::Sha256Of(image->bytes)));
+    EXPECT_EQ(writes, Load().RFHeader().Version - startVersion);
+    return programs;
+  }
+
   TempDir dir;
   std::string path = dir.File("QVRights.qxr");
   QString file = QString::fromStdString(path);
@@ -111,6 +140,8 @@ TEST_F(SharedFile, ThreeWritersAtOnceLoseNoChange) {
   EXPECT_EQ(result.UserList().ItemByID(5)->Locked, rounds % 2 == 1);
   // Every write counts once: a write from an old copy would repeat a number.
   EXPECT_EQ(result.RFHeader().Version, startVersion + 3 * rounds);
+  const auto programs = CheckJournal();
+  EXPECT_EQ(programs, (std::map<std::string, int>{{"qxr", 2 * rounds}, {"rightsquery", rounds}}));
   std::printf("writers: %d rounds x 3 writers, %d writes expected, version grew by %d\n", rounds, 3 * rounds,
               result.RFHeader().Version - startVersion);
 }
@@ -134,11 +165,17 @@ TEST_F(SharedFile, AKilledWriterLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
     const std::string password = after.UserList().ItemByID(4)->Passwd;
     ASSERT_TRUE(password == "b0" || password == "b1") << password;
 
+    after.SetHistoryWriter(std::make_shared<const rights::history::TWriterIdentity>(
+        rights::history::TWriterIdentity{"qxr", "", "", "", std::nullopt}));
     after.ApplyAndWrite([](rights::TRechteDatei& current) {
       current.UserList().ItemByID(3)->Passwd = "next";
       return true;
     });
     ASSERT_TRUE(TemporaryFiles().empty()) << "round " << round;
   }
-  std::printf("kills: %d rounds, %d inside the write window\n", rounds, killedInWindow);
+  const auto programs = CheckJournal();
+  std::printf("kills: %d rounds, %d inside the write window; journal: %d library, %d unknown, %d repaired\n", rounds,
+              killedInWindow, programs.count("rightsquery") ? programs.at("rightsquery") : 0,
+              programs.count("unknown") ? programs.at("unknown") : 0,
+              programs.count("repair") ? programs.at("repair") : 0);
 }

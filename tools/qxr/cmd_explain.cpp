@@ -5,6 +5,7 @@
 #include "tools/qxr/catalog_access.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
+#include "tools/qxr/history_access.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/right_names.h"
 #include "tools/qxr/rights_explanation.h"
@@ -172,6 +173,7 @@ void Declare(CommandLine& line) {
   line.AddOption("right", "R", "The right number (required).");
   line.AddOption("client", "N", "The client, 0 to 254; 0 for the general client rights (required).");
   line.AddOption("catalog", "CSV", "Name catalog rights from this rights catalog.");
+  DeclareAtOption(line);
   line.AddJsonFlag();
 }
 
@@ -181,7 +183,7 @@ int Run(const CommandLine& line) {
   const auto client = static_cast<std::uint8_t>(line.IntegerValue("client", 0, 254));
   std::optional<rights::TRightList> catalog;
   if (const auto catalogFile = line.Value("catalog")) catalog = LoadCatalogFile(*catalogFile);
-  const auto file = OpenRightsFile(line.Argument(0));
+  const auto file = OpenRightsFileAsOf(line);
   const Request request{&FindUser(file, userArgument), RightName(rightID, catalog ? &*catalog : nullptr)};
   const RightExplanation explanation = ExplainRight(file, request.user->ID, rightID, client);
   if (line.Json())

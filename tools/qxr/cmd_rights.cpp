@@ -5,6 +5,7 @@
 #include "tools/qxr/catalog_access.h"
 #include "tools/qxr/command_line.h"
 #include "tools/qxr/commands.h"
+#include "tools/qxr/history_access.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/right_names.h"
 #include "tools/qxr/rights_file.h"
@@ -59,6 +60,7 @@ void Declare(CommandLine& line) {
   line.AddOption("user", "LOGIN-or-ID", "The user, by login or number (required).");
   line.AddOption("client", "N", "Only the rights for client N (0 for the general client rights).");
   line.AddOption("catalog", "CSV", "Name catalog rights from this rights catalog.");
+  DeclareAtOption(line);
   line.AddJsonFlag();
 }
 
@@ -67,7 +69,7 @@ int Run(const CommandLine& line) {
   Listing listing{};
   if (line.IsSet("client")) listing.client = static_cast<std::uint8_t>(line.IntegerValue("client", 0, 254));
   if (const auto catalog = line.Value("catalog")) listing.catalog = LoadCatalogFile(*catalog);
-  const auto file = OpenRightsFile(line.Argument(0));
+  const auto file = OpenRightsFileAsOf(line);
   listing.user = &FindUser(file, userArgument);
   // The library's evaluation: every client, module filter on; the client
   // option only selects what is shown, so the filter is the library's too.

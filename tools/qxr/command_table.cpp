@@ -7,11 +7,12 @@ namespace qxr {
 namespace {
 
 // A new command is one more file and one more line here.
-const std::array<const Command*, 19> kCommands = {
+const std::array<const Command*, 22> kCommands = {
     &InfoCommand,    &VerifyCommand,      &UsersCommand,  &GroupsCommand,           &RightsCommand,
     &ExplainCommand, &InitCommand,        &PasswdCommand, &ProtectPasswordsCommand, &LockCommand,
     &UnlockCommand,  &ExportCommand,      &ImportCommand, &CatalogCommand,          &PathsCommand,
-    &ClientsCommand, &ServiceCodeCommand, &ReportCommand, &UpdateCommand,
+    &ClientsCommand, &ServiceCodeCommand, &ReportCommand, &UpdateCommand,           &HistoryCommand,
+    &DiffCommand,    &RestoreCommand,
 };
 
 }  // namespace

@@ -26,6 +26,9 @@ extern const Command ClientsCommand;
 extern const Command ServiceCodeCommand;
 extern const Command ReportCommand;
 extern const Command UpdateCommand;
+extern const Command HistoryCommand;
+extern const Command DiffCommand;
+extern const Command RestoreCommand;
 
 // In the order `qxr --help` lists them.
 std::span<const Command* const> AllCommands();

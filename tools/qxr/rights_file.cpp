@@ -4,6 +4,7 @@
 #include <new>
 
 #include "tools/qxr/command_line.h"
+#include "tools/qxr/history_access.h"
 #include "tools/qxr/output.h"
 #include "base/regular_file.h"
 
@@ -62,14 +63,19 @@ rights::TRechteDatei OpenRightsFile(const std::string& fileName) {
   return LoadRightsImage(fileName, ReadFileBytes(fileName, "the rights file"));
 }
 
-void SaveRightsFile(rights::TRechteDatei& file) { SaveRightsFile(file, *LockForWriting(file.FileName())); }
+void SaveRightsFile(rights::TRechteDatei& file) {
+  SaveRightsFile(file, *LockForWriting(file.FileName()));
+  PackVersionsAfterWrite(file.FileName());
+}
 
 void SaveRightsFile(rights::TRechteDatei& file, const rights::TWritersLock& held) {
+  RecordWritesOf(file);
   try {
     file.Write(held);
   } catch (const rights::ERightsError& error) {
     FileFailure(file.FileName(), "cannot write the rights file: " + Quoted(error.what()));
   }
+  WarnOfHistoryProblem(file);
 }
 
 std::unique_ptr<rights::TWritersLock> LockForWriting(const std::string& fileName) {
@@ -83,11 +89,14 @@ std::unique_ptr<rights::TWritersLock> LockForWriting(const std::string& fileName
 RightsFileEdit::RightsFileEdit(const std::string& fileName) : fFile(OpenRightsFile(fileName)) {}
 
 void RightsFileEdit::Apply(const std::function<bool(rights::TRechteDatei&)>& change) {
+  RecordWritesOf(fFile);
   try {
     fFile.ApplyAndWrite(change);
   } catch (const rights::ERightsError& error) {
     FileFailure(fFile.FileName(), "cannot write the rights file: " + Quoted(error.what()));
   }
+  WarnOfHistoryProblem(fFile);
+  PackVersionsAfterWrite(fFile.FileName());
 }
 
 void RefuseExisting(const std::string& fileName, const std::string& hint) {

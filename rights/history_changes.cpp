@@ -1,0 +1,224 @@
+#include "rights/history_changes.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/codepage.h"
+#include "rights/rechte_datei.h"
+
+namespace rights::history {
+
+namespace {
+
+using nlohmann::json;
+
+json UserRef(const TFIUser& user) { return {{"id", user.ID}, {"name", user.Bez.str()}, {"login", user.Login}}; }
+json GroupRef(const TFIGroup& group) { return {{"id", group.ID}, {"name", group.Bez.str()}}; }
+
+// The reference of a number in the state that still knows it.
+json UserRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
+  if (const auto* user = first.UserList().ItemByID(id)) return UserRef(*user);
+  if (const auto* user = second.UserList().ItemByID(id)) return UserRef(*user);
+  return {{"id", id}, {"name", ""}, {"login", ""}};
+}
+
+json GroupRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
+  if (const auto* group = first.GroupList().ItemByID(id)) return GroupRef(*group);
+  if (const auto* group = second.GroupList().ItemByID(id)) return GroupRef(*group);
+  return {{"id", id}, {"name", ""}};
+}
+
+template <class List>
+auto ById(const List& list) {
+  std::map<std::int32_t, const typename List::Record*> byId;
+  for (std::size_t i = 0; i < list.Count(); ++i) byId.emplace(list[i].ID, &list[i]);  // the first of a number counts
+  return byId;
+}
+
+void AddHeaderChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  auto add = [&](const char* field, const json& old, const json& now) {
+    if (old != now) changes.push_back({{"kind", "header-changed"}, {"field", field}, {"old", old}, {"new", now}});
+  };
+  add("rights_active", before.RightsActive(), after.RightsActive());
+  add("trust_domain_users", before.TrustDomainUser(), after.TrustDomainUser());
+  add("domain", before.winDomain(), after.winDomain());
+}
+
+json UserFieldChanges(const TFIUser& old, const TFIUser& now) {
+  json fields = json::array();
+  auto add = [&](const char* field, const json& a, const json& b) {
+    if (a != b) fields.push_back({{"field", field}, {"old", a}, {"new", b}});
+  };
+  add("name", old.Bez.str(), now.Bez.str());
+  add("function", old.Func, now.Func);
+  add("login", old.Login, now.Login);
+  if (old.Passwd != now.Passwd) fields.push_back({{"field", "password"}});
+  add("locked", old.Locked, now.Locked);
+  add("password_expired", old.PWExpired, now.PWExpired);
+  return fields;
+}
+
+void AddUserChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = ById(before.UserList());
+  const auto now = ById(after.UserList());
+  for (const auto& [id, user] : old)
+    if (!now.contains(id)) changes.push_back({{"kind", "user-removed"}, {"user", UserRef(*user)}});
+  for (const auto& [id, user] : now) {
+    const auto found = old.find(id);
+    if (found == old.end()) {
+      changes.push_back({{"kind", "user-added"}, {"user", UserRef(*user)}});
+    } else if (json fields = UserFieldChanges(*found->second, *user); !fields.empty()) {
+      changes.push_back({{"kind", "user-changed"}, {"user", UserRef(*user)}, {"fields", std::move(fields)}});
+    }
+  }
+}
+
+void AddGroupChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = ById(before.GroupList());
+  const auto now = ById(after.GroupList());
+  for (const auto& [id, group] : old)
+    if (!now.contains(id)) changes.push_back({{"kind", "group-removed"}, {"group", GroupRef(*group)}});
+  for (const auto& [id, group] : now) {
+    const auto found = old.find(id);
+    if (found == old.end())
+      changes.push_back({{"kind", "group-added"}, {"group", GroupRef(*group)}});
+    else if (found->second->Bez != group->Bez)
+      changes.push_back({{"kind", "group-renamed"},
+                         {"group", GroupRef(*group)},
+                         {"old_name", found->second->Bez.str()},
+                         {"new_name", group->Bez.str()}});
+  }
+}
+
+// Memberships (toGroup) or equivalences: pairs of numbers.
+std::map<std::pair<std::int32_t, std::int32_t>, bool> Pairs(const TAssgnList& list, bool toGroup) {
+  std::map<std::pair<std::int32_t, std::int32_t>, bool> pairs;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const auto& a = list[i];
+    const std::int32_t to = toGroup ? a.ToGroupID : a.ToUserID;
+    if (to > 0) pairs.emplace(std::pair(a.User_ID, to), true);
+  }
+  return pairs;
+}
+
+void AddAssignmentChanges(const TRechteDatei& before, const TRechteDatei& after, bool toGroup, json& changes) {
+  const auto old = Pairs(before.AssgnList(), toGroup);
+  const auto now = Pairs(after.AssgnList(), toGroup);
+  const std::string kind = toGroup ? "member" : "equivalence";
+  auto add = [&](const char* what, const std::pair<std::int32_t, std::int32_t>& pair, const TRechteDatei& first,
+                 const TRechteDatei& second) {
+    json change = {{"kind", kind + what}, {"user", UserRefIn(pair.first, first, second)}};
+    if (toGroup)
+      change["group"] = GroupRefIn(pair.second, first, second);
+    else
+      change["to_user"] = UserRefIn(pair.second, first, second);
+    changes.push_back(std::move(change));
+  };
+  for (const auto& [pair, unused] : old)
+    if (!now.contains(pair)) add("-removed", pair, before, after);
+  for (const auto& [pair, unused] : now)
+    if (!old.contains(pair)) add("-added", pair, after, before);
+}
+
+// A right's key (holder is a user, holder, client, right) packed into two
+// numbers that order as the fields do, with the record's place last, so a
+// plain sort keeps the first record of a key first.
+struct TKeyedRight {
+  std::uint64_t holder;         // user flag, holder (sign flipped), client
+  std::uint64_t rightAndPlace;  // right (sign flipped), place in the list
+  const TFIAssignedRight* right;
+
+  std::uint64_t Right() const { return rightAndPlace >> 32; }
+};
+
+bool KeyLess(const TKeyedRight& a, const TKeyedRight& b) {
+  return a.holder != b.holder ? a.holder < b.holder : a.Right() < b.Right();
+}
+
+std::uint64_t Flipped(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x8000'0000u; }
+
+// Sorted by key, the first record of each key only: a sorted array, not a
+// tree, as the largest files hold a million rights.
+std::vector<TKeyedRight> RightsByKey(const TAssgnRightList& list) {
+  std::vector<TKeyedRight> byKey;
+  byKey.reserve(list.Count());
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const auto& r = list[i];
+    byKey.push_back({(std::uint64_t{r.User} << 40) | (Flipped(r.USGR_ID) << 8) | r.Mandant,
+                     (Flipped(r.Right_ID) << 32) | static_cast<std::uint32_t>(i), &r});
+  }
+  std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
+    return a.holder != b.holder ? a.holder < b.holder : a.rightAndPlace < b.rightAndPlace;
+  });
+  byKey.erase(std::unique(byKey.begin(), byKey.end(),
+                          [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
+              byKey.end());
+  return byKey;
+}
+
+std::string ModulesText(const TFIAssignedRight& right) { return base::Cp1252ToUtf8(std::string(right.Modules.view())); }
+
+json RightChange(const char* kind, const TFIAssignedRight& right, const TRechteDatei& first,
+                 const TRechteDatei& second) {
+  return {{"kind", kind},
+          {"holder",
+           {{"kind", right.User ? "user" : "group"},
+            {"ref", right.User ? UserRefIn(right.USGR_ID, first, second) : GroupRefIn(right.USGR_ID, first, second)}}},
+          {"right", right.Right_ID},
+          {"client", right.Mandant}};
+}
+
+json RevokedChange(const TFIAssignedRight& right, const TRechteDatei& before, const TRechteDatei& after) {
+  json change = RightChange("right-revoked", right, before, after);
+  change["old_modules"] = ModulesText(right);
+  change["old_allow"] = right.Allow;
+  return change;
+}
+
+json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& right, const TRechteDatei& before,
+                      const TRechteDatei& after) {
+  json change = RightChange(previous == nullptr ? "right-granted" : "right-changed", right, after, before);
+  if (previous != nullptr) {
+    change["old_modules"] = ModulesText(*previous);
+    change["old_allow"] = previous->Allow;
+  }
+  change["new_modules"] = ModulesText(right);
+  change["new_allow"] = right.Allow;
+  return change;
+}
+
+// Both sides walked together in key order.
+void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+  const auto old = RightsByKey(before.AssRightList());
+  const auto now = RightsByKey(after.AssRightList());
+  auto o = old.begin();
+  auto n = now.begin();
+  while (o != old.end() || n != now.end()) {
+    if (n == now.end() || (o != old.end() && KeyLess(*o, *n))) {
+      changes.push_back(RevokedChange(*(o++)->right, before, after));
+    } else if (o == old.end() || KeyLess(*n, *o)) {
+      changes.push_back(GrantedOrChanged(nullptr, *(n++)->right, before, after));
+    } else {
+      const TFIAssignedRight& previous = *(o++)->right;
+      const TFIAssignedRight& right = *(n++)->right;
+      if (previous.Modules != right.Modules || previous.Allow != right.Allow)
+        changes.push_back(GrantedOrChanged(&previous, right, before, after));
+    }
+  }
+}
+
+}  // namespace
+
+json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after) {
+  json changes = json::array();
+  AddHeaderChanges(before, after, changes);
+  AddUserChanges(before, after, changes);
+  AddGroupChanges(before, after, changes);
+  AddAssignmentChanges(before, after, true, changes);
+  AddAssignmentChanges(before, after, false, changes);
+  AddRightChanges(before, after, changes);
+  return changes;
+}
+
+}  // namespace rights::history
