@@ -1,8 +1,9 @@
 // Grabs the update window against the fixture FTP server for docs/screenshots:
 // update_window_shots OUTDIR. After a check that found a newer installer (while
-// it downloads), and stopped by a notice. Works in a temporary suite.
+// it downloads), stopped by a notice, and refusing a replaced installer. Works in a temporary suite.
 #include <QApplication>
 #include <QDir>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <fstream>
@@ -79,6 +80,22 @@ bool NoticeShot(const QString& file) {
       [](update::TfmPrgINetUpDlg& window) { window.reject(); });
 }
 
+// A QVUPDATE.EXE replaced on the share: the start refuses it.
+bool SignatureRefusedShot(const QString& file) {
+  UpdateServerFixture fixture;
+  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1.0.12"));
+  fixture.PlaceInstaller(fixture.Installer("echt", {5, 2, 0, 3}));
+  std::ofstream(fixture.LocalInstaller(), std::ios::binary | std::ios::trunc)
+      << fixture.Installer("ersetzt", {9, 9, 0, 0});
+  fixture.StartServer();
+  return Shoot(
+      fixture,
+      [](update::TfmPrgINetUpDlg& window) {
+        return !window.Busy() && window.findChild<QTextEdit*>()->toPlainText().contains(QStringLiteral("ungültig"));
+      },
+      file, [](update::TfmPrgINetUpDlg& window) { window.reject(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,5 +104,6 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const bool newer = NewerInstallerShot(out.filePath(QStringLiteral("internet-update.png")));
   const bool notice = NoticeShot(out.filePath(QStringLiteral("internet-update-hinweis.png")));
-  return newer && notice ? 0 : 1;
+  const bool refused = SignatureRefusedShot(out.filePath(QStringLiteral("internet-update-signatur.png")));
+  return newer && notice && refused ? 0 : 1;
 }
