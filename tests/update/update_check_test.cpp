@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -30,6 +31,11 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
+  return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -168,7 +174,10 @@ TEST_F(UpdateCheckTest, OnlyTheNewestInstallerIsFetchedWithTheServersTime) {
   EXPECT_EQ(run.result.Offer->FileName, "qvupdate_5_2.exe");
   EXPECT_TRUE(Logged(run, "Update-Kompenente wird aktualisiert 5.2.0.0"));
   EXPECT_EQ(Read(fixture.LocalInstaller()), Read(fixture.Served("qvupdate_5_2.exe")));
-  EXPECT_EQ(std::vector<std::string>{"QVUPDATE.EXE"}, FolderEntries(fixture.UpdateFolder()));
+  EXPECT_EQ(Sorted(FolderEntries(fixture.UpdateFolder())),
+            (std::vector<std::string>{"QVUPDATE.EXE", "QVUPDATE.EXE.sig"}));
+  EXPECT_EQ(Read(fixture.LocalInstaller() + ".sig"), Read(fixture.Served("qvupdate_5_2.exe.sig")));
+  EXPECT_EQ(run.result.Signature->State, update::TSignatureState::ssValid);
   const auto localTime = std::filesystem::last_write_time(fixture.LocalInstaller());
   EXPECT_LT(std::chrono::abs(localTime - serverTime), std::chrono::seconds(61));
 }
@@ -210,6 +219,48 @@ TEST_F(UpdateCheckTest, AnIncompleteOrAbortedDownloadLeavesTheOldInstaller) {
     EXPECT_EQ(run.result.Outcome, TCheckOutcome::coFailed) << c.name;
     EXPECT_TRUE(Logged(run, c.logged)) << c.name;
     EXPECT_EQ(Read(fixture.LocalInstaller()), "alt") << c.name;
+  }
+}
+
+// A download counts only with a trusted signature: otherwise it is deleted and
+// QVUPDATE.EXE with its signature stays as it was.
+TEST_F(UpdateCheckTest, AnInstallerWithoutAValidSignatureIsRefused) {
+  TestSigningKey other;
+  const std::string offered = fixture.Installer("neu", {6, 0, 0, 0});
+  const struct {
+    const char* name;
+    std::optional<std::string> signature;  // none: the server has no ".sig"
+    const char* reason;
+    update::TSignatureState state;
+  } cases[] = {
+      {"missing", std::nullopt, "Der Server bietet keine Signatur an.", update::TSignatureState::ssMissing},
+      {"other key", other.Sign(offered), "Die Signatur passt zu keinem vertrauenswürdigen Schlüssel.",
+       update::TSignatureState::ssInvalid},
+      {"changed file", fixture.Trusted().Key().Sign(offered + "x"),
+       "Die Signatur passt zu keinem vertrauenswürdigen Schlüssel.", update::TSignatureState::ssInvalid},
+      {"huge", std::string(1 << 20, 's'), "Die Signatur ist länger als 64 Bytes.", update::TSignatureState::ssInvalid},
+  };
+  fixture.PlaceInstaller(fixture.Installer("alt", {5, 0, 0, 0}));
+  const std::string oldSignature = Read(fixture.LocalInstaller() + ".sig");
+  fixture.ServeUnsigned("QVUPDATE_6_0_0_0.EXE", offered);
+  fixture.StartServer();
+  for (const auto& c : cases) {
+    std::filesystem::remove(fixture.Served("QVUPDATE_6_0_0_0.EXE.sig"));
+    if (c.signature) fixture.ServeUnsigned("QVUPDATE_6_0_0_0.EXE.sig", *c.signature);
+    const Run run = Check();
+    EXPECT_EQ(run.result.Outcome, TCheckOutcome::coFailed) << c.name;
+    ASSERT_TRUE(run.result.Signature) << c.name;
+    EXPECT_EQ(run.result.Signature->State, c.state) << c.name;
+    EXPECT_TRUE(Logged(run,
+                       "Die Signatur des Update-Programms „QVUPDATE_6_0_0_0.EXE“ ist ungültig. Das Update wird "
+                       "nicht gestartet."))
+        << c.name;
+    EXPECT_TRUE(Logged(run, c.reason)) << c.name;
+    EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("alt", {5, 0, 0, 0})) << c.name;
+    EXPECT_EQ(Read(fixture.LocalInstaller() + ".sig"), oldSignature) << c.name;
+    EXPECT_EQ(Sorted(FolderEntries(fixture.UpdateFolder())),
+              (std::vector<std::string>{"QVUPDATE.EXE", "QVUPDATE.EXE.sig"}))
+        << c.name;
   }
 }
 
