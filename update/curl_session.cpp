@@ -140,6 +140,7 @@ void TCurlSession::ApplyOptions(const TCurlFtpTarget& target, const TCurlFtpRequ
       curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, target.SocksPassword.c_str());
     }
   }
+  ApplyTlsOptions(curl, target.Tls);
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, CurlCallbacks::Debug);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
@@ -184,6 +185,7 @@ bool TCurlSession::Perform(const TCurlFtpTarget& target, const TCurlFtpRequest& 
 }
 
 void TCurlSession::RaiseError(int curlCode) const {
+  if (const auto tls = TlsFailureText(curlCode)) throw ETlsError(*tls);
   const auto code = static_cast<CURLcode>(curlCode);
   long replyCode = 0;
   curl_easy_getinfo(fHandle->Curl, CURLINFO_RESPONSE_CODE, &replyCode);

@@ -161,8 +161,10 @@ bool TUpdateCheck::Connect(TQVFTPAccount account, bool serviceMode) {
     });
     return true;
   } catch (const std::exception& error) {
+    // A refused TLS is no network fault: its reason is told to everyone.
+    const bool tls = dynamic_cast<const ETlsError*>(&error) != nullptr;
     const std::string detail =
-        serviceMode ? std::string(error.what()) : "Überprüfen Sie die Internetverbindung und die Einstellungen";
+        serviceMode || tls ? std::string(error.what()) : "Überprüfen Sie die Internetverbindung und die Einstellungen";
     Log("Verbindung konnte nicht hergestellt werden!\r\n" + detail, TLogColor::clRed);
     return false;
   }

@@ -9,8 +9,10 @@ struct FtpServerOptions {
   std::string Root;
   std::vector<std::string> Users = {"updates:geheim"};  // name:password
   bool Mlsd = true;
-  int BytesPerSecond = 0;  // 0: unthrottled
-  int RefuseFirst = 0;     // connections greeted with 421 and closed
+  int BytesPerSecond = 0;      // 0: unthrottled
+  int RefuseFirst = 0;         // connections greeted with 421 and closed
+  std::string TlsCertificate;  // PEM: the server then requires FTP over explicit TLS
+  std::string TlsKey;
 };
 
 class FtpServer {
@@ -21,6 +23,9 @@ class FtpServer {
     if (!options.Mlsd) arguments << "--no-mlsd";
     if (options.BytesPerSecond > 0) arguments << "--rate" << QString::number(options.BytesPerSecond);
     if (options.RefuseFirst > 0) arguments << "--refuse-first" << QString::number(options.RefuseFirst);
+    if (!options.TlsCertificate.empty())
+      arguments << "--tls-cert" << QString::fromStdString(options.TlsCertificate) << "--tls-key"
+                << QString::fromStdString(options.TlsKey);
     fProcess.StartFixture("ftp_server.py", arguments);
   }
 

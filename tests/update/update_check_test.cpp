@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <algorithm>
 #include <filesystem>
@@ -261,6 +262,49 @@ TEST_F(UpdateCheckTest, AnInstallerWithoutAValidSignatureIsRefused) {
     EXPECT_EQ(Sorted(FolderEntries(fixture.UpdateFolder())),
               (std::vector<std::string>{"QVUPDATE.EXE", "QVUPDATE.EXE.sig"}))
         << c.name;
+  }
+}
+
+// TLS=1 requires FTP over explicit TLS with a certificate the client trusts; never plain FTP.
+TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate) {
+  TempDir certificates;
+  const std::string certificate = certificates.File("cert.pem"), key = certificates.File("key.pem");
+  ASSERT_EQ(QProcess::execute(
+                "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            QString::fromStdString(key), "-out", QString::fromStdString(certificate)}),
+            0);
+  const std::string trusted = "TLS=1\r\nCAFile=" + certificate + "\r\n";
+  const struct {
+    const char* name;
+    bool tlsServer;
+    std::string accountLines;
+    TCheckOutcome outcome;
+    const char* logged;  // the last line
+  } cases[] = {
+      {"TLS, trusted", true, trusted, TCheckOutcome::coInstalled, nullptr},
+      {"TLS, unknown certificate", true, "TLS=1\r\n", TCheckOutcome::coNoConnection,
+       "Das Zertifikat des Servers ist nicht vertrauenswürdig oder gehört nicht zu seinem Namen."},
+      {"plain server", false, trusted, TCheckOutcome::coNoConnection,
+       "Der Server bietet keine verschlüsselte Verbindung (TLS) an, das Update verlangt sie."},
+  };
+  for (const auto& c : cases) {
+    own.reset();
+    UpdateServerFixture& fixture = own.emplace();
+    fixture.Serve("QVUPDATE_6_0_0_0.EXE", fixture.Installer("neu"));
+    FtpServerOptions options;
+    if (c.tlsServer) {
+      options.TlsCertificate = certificate;
+      options.TlsKey = key;
+    }
+    fixture.StartServer(options);
+    fixture.AddAccountLines(c.accountLines);
+    const Run run = Check();
+    EXPECT_EQ(run.result.Outcome, c.outcome) << c.name << ": " << run.log.back();
+    if (c.logged)
+      EXPECT_EQ(run.log.back(), std::string("Verbindung konnte nicht hergestellt werden!\r\n") + c.logged) << c.name;
+    else
+      EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("neu")) << c.name;
   }
 }
 

@@ -44,15 +44,25 @@ class UpdateServerFixture {
 
   void StartServer(int bytesPerSecond = 0) {
     FtpServerOptions options;
-    options.Root = fServed.Path().string();
     options.BytesPerSecond = bytesPerSecond;
+    StartServer(options);
+  }
+  // options' folder is the served one.
+  void StartServer(FtpServerOptions options) {
+    options.Root = fServed.Path().string();
     fServer = std::make_unique<FtpServer>(options);
     UseAccountPort(fServer->Port());
   }
   // update.ini's update account on 127.0.0.1 at port (a closed port: no server).
   void UseAccountPort(int port) {
+    fPort = port;
     fSuite.UseUpdateIni("[Update]\r\nHost=127.0.0.1\r\n[Updates]\r\nHost=127.0.0.1\r\nPort=" + std::to_string(port) +
-                        "\r\nUsername=updates\r\nPassword=geheim\r\n");
+                        "\r\nUsername=updates\r\nPassword=geheim\r\n" + fAccountExtra);
+  }
+  // More lines of the update account in update.ini ("TLS=1\r\n").
+  void AddAccountLines(const std::string& lines) {
+    fAccountExtra += lines;
+    UseAccountPort(fPort);
   }
 
   // A file on the server; folders in name are created. An ".EXE" gets its ".sig".
@@ -117,4 +127,6 @@ class UpdateServerFixture {
   std::unique_ptr<FtpServer> fServer;
   std::string fProgramFile;
   std::optional<std::string> fOldTmpDir;
+  int fPort = 1;
+  std::string fAccountExtra;
 };
