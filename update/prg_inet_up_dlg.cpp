@@ -272,6 +272,7 @@ void TfmPrgINetUpDlg::StartInstallerAndClose() {
   // Not recorded as a check when nothing started: the next automatic check must still come.
   if (started.Outcome == TCheckedStartOutcome::csRefused) {
     AddErrorLine(Q(started.Message));
+    AddErrorLine(Q(started.Signature.Reason));
     return;
   }
   if (started.Outcome == TCheckedStartOutcome::csStartFailed) {
