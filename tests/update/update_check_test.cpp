@@ -267,30 +267,30 @@ TEST_F(UpdateCheckTest, AnInstallerWithoutAValidSignatureIsRefused) {
 
 // TLS=1 requires FTP over explicit TLS with a certificate the client trusts; never plain FTP.
 TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate) {
-  TempDir certificates;
-  const std::string certificate = certificates.File("cert.pem"), key = certificates.File("key.pem");
-  ASSERT_EQ(QProcess::execute(
-                "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                            QString::fromStdString(key), "-out", QString::fromStdString(certificate)}),
-            0);
-  const std::string trusted = "TLS=1\r\nCAFile=" + certificate + "\r\n";
   const struct {
     const char* name;
     bool tlsServer;
-    std::string accountLines;
+    bool trustCertificate;
     TCheckOutcome outcome;
     const char* logged;  // the last line
   } cases[] = {
-      {"TLS, trusted", true, trusted, TCheckOutcome::coInstalled, nullptr},
-      {"TLS, unknown certificate", true, "TLS=1\r\n", TCheckOutcome::coNoConnection,
+      {"TLS, trusted", true, true, TCheckOutcome::coInstalled, nullptr},
+      {"TLS, unknown certificate", true, false, TCheckOutcome::coNoConnection,
        "Das Zertifikat des Servers ist nicht vertrauenswürdig oder gehört nicht zu seinem Namen."},
-      {"plain server", false, trusted, TCheckOutcome::coNoConnection,
+      {"plain server", false, true, TCheckOutcome::coNoConnection,
        "Der Server bietet keine verschlüsselte Verbindung (TLS) an, das Update verlangt sie."},
   };
   for (const auto& c : cases) {
     own.reset();
     UpdateServerFixture& fixture = own.emplace();
+    // Made in the fixture's temporary folder, so it goes with the fixture.
+    TempDir certificates;
+    const std::string certificate = certificates.File("cert.pem"), key = certificates.File("key.pem");
+    ASSERT_EQ(QProcess::execute("openssl",
+                                {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                 "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                 "-keyout", QString::fromStdString(key), "-out", QString::fromStdString(certificate)}),
+              0);
     fixture.Serve("QVUPDATE_6_0_0_0.EXE", fixture.Installer("neu"));
     FtpServerOptions options;
     if (c.tlsServer) {
@@ -298,7 +298,7 @@ TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate)
       options.TlsKey = key;
     }
     fixture.StartServer(options);
-    fixture.AddAccountLines(c.accountLines);
+    fixture.AddAccountLines(c.trustCertificate ? "TLS=1\r\nCAFile=" + certificate + "\r\n" : "TLS=1\r\n");
     const Run run = Check();
     EXPECT_EQ(run.result.Outcome, c.outcome) << c.name << ": " << run.log.back();
     if (c.logged)
