@@ -110,6 +110,7 @@ void TUpdateCheck::OnWorker(const std::function<void()>& work) const {
 
 TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
   TCheckResult result;
+  fSignature.reset();
   const std::string installer = options.UpdateFolder + kInstallerFile;
   result.Installed = ReadFileVersion(installer);
   if (Prepare(options)) {
