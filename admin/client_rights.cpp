@@ -1,13 +1,11 @@
-// What both panels share: the client rows, the rights trees per client and
-// the general client rights, the module check boxes and their trackers.
+// The page "Rechte" at work: loading one holder's stored rights for the
+// selected client, the general client rights, the module boxes, storing.
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "admin/user_view.h"
-#include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
-#include "admin/main_form.h"
 #include "admin/module_boxes.h"
+#include "admin/panel_host.h"
 #include "admin/right_tree.h"
 #include "admin/right_tree_images.h"
 #include "ui/list_view.h"
@@ -47,20 +45,7 @@ void MarkGranted(const std::vector<TRightNode*>& nodes, const rights::IntList& g
     if (node->State.Right && Contains(granted, node->State.ID)) node->State.Granted = true;
 }
 
-}  // namespace
-
-TPanelSide TMainForm::Side(bool user) const {
-  if (user) return {fUsRights, fUsRights->ProjectsWatch(), pUser->Watch(), fUsRights->Marker()};
-  return {fGrRights, fGrRights->ProjectsWatch(), pGroup->Watch(), fGrRights->Marker()};
-}
-
-std::int32_t TMainForm::SideID(bool user) const {
-  if (user) return fAktUser ? fAktUser->ID : 0;
-  return fAktGroup ? fAktGroup->ID : 0;
-}
-
-void TMainForm::FillAllgRights(TRightTree* tree) {
-  if (!tree) return;
+void FillAllgRights(TRightTree* tree) {
   tree->BeginUpdate();
   tree->clear();
   TRightNode* root = NewNode(QStringLiteral("allgemeine Mandantenrechte"), 0);
@@ -76,41 +61,7 @@ void TMainForm::FillAllgRights(TRightTree* tree) {
   tree->EndUpdate();
 }
 
-void TMainForm::LoadTreeRights(TRightTree* tree, bool user, std::uint8_t mandant, std::int32_t id) {
-  if (!tree) return;
-  tree->BeginUpdate();
-  tree->Reset();
-  if (user) {
-    rights::IntList granted;
-    fRechteDatei->GetGrantedRightsList(id, granted, mandant);
-    MarkGranted(tree->Nodes(), granted);
-  }
-  // A right already ticked by its master-data sibling must not be switched back.
-  for (std::int32_t rightID : fRechteDatei->AssRightList().RightIDsFromUsGr(user, id, mandant))
-    tree->ChgRight(rightID, true);
-  tree->EndUpdate();
-  tree->UpdateTreeImages();
-  tree->SetModifyed(false);
-}
-
-void TMainForm::LoadAllgTreeRights(TRightTree* tree, bool user, std::int32_t id) {
-  tree->BeginUpdate();
-  tree->Reset();
-  if (user) {
-    rights::IntList granted;
-    fRechteDatei->GetGrantedRightsList(id, granted, 0);
-    auto nodes = tree->Nodes();
-    if (!nodes.empty()) nodes.erase(nodes.begin());
-    MarkGranted(nodes, granted);
-  }
-  for (std::int32_t rightID : fRechteDatei->AssRightList().SpecRightIDsFromUsGr(kAllgRange, user, id))
-    tree->ChgRight(rightID, true);
-  tree->EndUpdate();
-  tree->UpdateTreeImages();
-  tree->SetModifyed(false);
-}
-
-std::unique_ptr<rights::TUpdList> TMainForm::AllgUpdateList(const TRightTree* tree) const {
+std::unique_ptr<rights::TUpdList> AllgUpdateList(const TRightTree* tree) {
   auto list = std::make_unique<rights::TUpdList>();
   const auto nodes = tree->Nodes();
   for (std::size_t i = 1; i < nodes.size(); ++i)
@@ -118,116 +69,142 @@ std::unique_ptr<rights::TUpdList> TMainForm::AllgUpdateList(const TRightTree* tr
   return list;
 }
 
-// Leaving a client row settles pending edits while AktMand still names the
-// client left; selecting one shows the stored rights of that client.
-void TMainForm::MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-  const TPanelSide side = Side(user);
-  if (previous) {
-    side.Rights->MandRI()->hide();
-    side.Rights->AllgMandRI()->hide();
-    if (user && UserPending()) AskApplyUser();
-    if (!user && GroupPending()) AskApplyGroup();
-  }
-  if (current && SideID(user) != 0) {
-    fAktMand = static_cast<std::uint8_t>(current->data(0, Qt::UserRole).toInt() & 0xFF);
-    if (fAktMand != 0)
-      ShowMandRights(side);
-    else
-      ShowAllgRights(side);
-    ResetWatch(user);
-  }
-  if (user) UpdatePrintUsRights(current);
+// Every module held by one of the two, position by position.
+rights::TModulesStr Union(rights::TModulesStr modules, const rights::TModulesStr& more) {
+  for (std::size_t i = 0; i < modules.size() && i < more.size(); ++i)
+    if (modules[i] == ' ') modules[i] = more[i];
+  return modules;
 }
 
-void TMainForm::ShowMandRights(const TPanelSide& side) {
-  side.Rights->AllgMandRI()->hide();
-  side.Rights->MandRI()->show();
-  side.Rights->Tree()->BeginUpdate();
-  const rights::TModulesStr modules =
-      fRechteDatei->AssRightList().ModulesFromUsGr(side.Rights->User(), SideID(side.Rights->User()), fAktMand);
-  if (modules != side.Rights->Tree()->AssgnFilter()) {
-    TickPanelModules(side.Rights->Projects(), modules);
-    side.ProjectsWatch->LoadValues();
-    side.Rights->Tree()->SetAssgnFilter(modules);
-  }
-  side.Rights->Tree()->EndUpdate();
-  LoadTreeRights(side.Rights->Tree(), side.Rights->User(), fAktMand, SideID(side.Rights->User()));
+}  // namespace
+
+void TClientRightsPanel::LoadCatalog(const rights::TRightList& catalog) {
+  FillAllgRights(fAllgTree);
+  fTree->Load(catalog);
 }
 
-void TMainForm::ShowAllgRights(const TPanelSide& side) {
-  side.Rights->MandRI()->hide();
-  side.Rights->AllgMandRI()->show();
-  LoadAllgTreeRights(side.Rights->AllgTree(), side.Rights->User(), SideID(side.Rights->User()));
+void TClientRightsPanel::ShowHolder(std::int32_t id) {
+  fHolderID = id;
+  fHasClient = false;  // what the rows showed belonged to the holder before
+  fProjectsWatch->LoadValues();
+  ResetPending();
+  fMandList->setCurrentItem(nullptr);
+  fMandList->clearSelection();
 }
 
-// Stores the modules and rights the panel shows for AktMand; only while one
-// of the panel's client rows is selected, so a tree or module boxes left from
-// another user, group or client never overwrite this one's rights.
-bool TMainForm::StoreSideRights(bool user, std::int32_t id) {
-  const TPanelSide side = Side(user);
-  if (!side.Rights->MandList()->currentItem()) return false;
-  rights::TAssgnRightList& list = fRechteDatei->AssRightList();
-  list.UpdateUsGrModules(user, id, fAktMand, GetPanelModules(side.Rights->Projects()));
-  if (fAktMand != 0) {
-    const auto update = side.Rights->Tree()->GetUpdateList();
-    list.UpdateRights(user, id, fAktMand, update.get());
-    side.Rights->Tree()->SetModifyed(false);
-  } else {
-    const auto update = AllgUpdateList(side.Rights->AllgTree());
-    list.UpdateSpecRights(kAllgRange, user, id, 0, update.get());
-    side.Rights->AllgTree()->SetModifyed(false);
+void TClientRightsPanel::ResetPending() {
+  fMarker->Reset();
+  fTree->MarkUnmodified();
+  fAllgTree->MarkUnmodified();
+  if (fPanelWatch) fPanelWatch->LoadValues();
+}
+
+// Leaving a client row settles pending edits while the client left is still
+// the selected one; selecting a row shows the stored rights of that client.
+void TClientRightsPanel::MandSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+  if (previous && fHasClient && fSettle) fSettle();
+  fMandRI->hide();
+  fAllgMandRI->hide();
+  fHasClient = current && fHolderID != 0;
+  if (fHasClient) {
+    fClient = static_cast<std::uint8_t>(current->data(0, Qt::UserRole).toInt() & 0xFF);
+    ShowClientAnew();
   }
+  emit ClientChanged(current);
+}
+
+void TClientRightsPanel::ShowClientAnew() {
+  if (!fHasClient) return;
+  if (fClient != 0)
+    ShowMandRights();
+  else
+    ShowAllgRights();
+  ResetPending();
+}
+
+// A user's tree shows the modules of its boxes and those its groups hold for
+// the client, so what the groups give it is visible before it holds a module.
+rights::TModulesStr TClientRightsPanel::ShownModules() const {
+  rights::TModulesStr modules = GetPanelModules(fProjects);
+  if (!fUser) return modules;
+  const rights::TAssgnRightList& list = fHost.OpenFile().AssRightList();
+  for (std::int32_t gid : fHost.OpenFile().AssgnList().GroupIDsFromUser(fHolderID))
+    modules = Union(modules, list.ModulesFromUsGr(false, gid, fClient));
+  return modules;
+}
+
+void TClientRightsPanel::ShowMandRights() {
+  fAllgMandRI->hide();
+  fMandRI->show();
+  TickPanelModules(fProjects, fHost.OpenFile().AssRightList().ModulesFromUsGr(fUser, fHolderID, fClient));
+  fProjectsWatch->LoadValues();
+  fTree->BeginUpdate();
+  fTree->SetAssgnFilter(ShownModules());
+  fTree->EndUpdate();
+  LoadTreeRights();
+}
+
+void TClientRightsPanel::ShowAllgRights() {
+  fMandRI->hide();
+  fAllgMandRI->show();
+  LoadAllgTreeRights();
+}
+
+void TClientRightsPanel::LoadTreeRights() {
+  LoadRights(fTree, fHost.OpenFile().AssRightList().RightIDsFromUsGr(fUser, fHolderID, fClient));
+}
+
+void TClientRightsPanel::LoadAllgTreeRights() {
+  LoadRights(fAllgTree, fHost.OpenFile().AssRightList().SpecRightIDsFromUsGr(kAllgRange, fUser, fHolderID));
+}
+
+// Ticks the stored rights and, for a user, marks those it receives.
+void TClientRightsPanel::LoadRights(TRightTree* tree, const rights::IntList& stored) {
+  tree->BeginUpdate();
+  tree->Reset();
+  if (fUser) {
+    rights::IntList granted;
+    fHost.OpenFile().GetGrantedRightsList(fHolderID, granted, fClient);
+    MarkGranted(tree->Nodes(), granted);
+  }
+  // A right already ticked by its master-data sibling must not be switched back.
+  for (std::int32_t rightID : stored) tree->ChgRight(rightID, true);
+  tree->EndUpdate();
+  tree->UpdateTreeImages();
+  tree->MarkUnmodified();
+}
+
+// Only while a client row is selected: a tree or module boxes left from
+// another user, group or client must never overwrite this one's rights.
+bool TClientRightsPanel::StoreRights(std::int32_t id) {
+  if (!fHasClient) return false;
+  rights::TAssgnRightList& list = fHost.OpenFile().AssRightList();
+  list.UpdateUsGrModules(fUser, id, fClient, GetPanelModules(fProjects));
+  if (fClient != 0)
+    list.UpdateRights(fUser, id, fClient, fTree->GetUpdateList().get());
+  else
+    list.UpdateSpecRights(kAllgRange, fUser, id, 0, AllgUpdateList(fAllgTree).get());
+  fTree->MarkUnmodified();
+  fAllgTree->MarkUnmodified();
   return true;
 }
 
-void TMainForm::ProjectsChanged(bool isUser, bool askFirst) {
-  const TPanelSide side = Side(isUser);
-  if (askFirst && isUser && UserPending()) AskApplyUser();
-  if (askFirst && !isUser && GroupPending()) AskApplyGroup();
-  side.Rights->Tree()->BeginUpdate();
-  side.Rights->Tree()->SetAssgnFilter(GetPanelModules(side.Rights->Projects()));
-  side.Rights->Tree()->EndUpdate();
-  LoadTreeRights(side.Rights->Tree(), isUser, fAktMand, SideID(isUser));
-  side.PanelWatch->LoadValues();
-  side.Marker->SetModified(true);
-  side.ProjectsWatch->LoadValues();
+void TClientRightsPanel::FollowModuleBoxes() {
+  if (!fProjectsWatch->Initialize() || !fProjectsWatch->Modified()) return;
+  if (fSettle) fSettle();
+  fTree->BeginUpdate();
+  fTree->SetAssgnFilter(ShownModules());
+  fTree->EndUpdate();
+  LoadTreeRights();
+  if (fPanelWatch) fPanelWatch->LoadValues();
+  fMarker->SetModified(true);
+  fProjectsWatch->LoadValues();
 }
 
-void TMainForm::ResetWatch(bool user) {
-  const TPanelSide side = Side(user);
-  side.Marker->Reset();
-  side.PanelWatch->LoadValues();
-}
-
-// A user or group shown anew starts without pending tree edits and without a client row.
-void TMainForm::ShowSideAnew(bool user) {
-  const TPanelSide side = Side(user);
-  side.ProjectsWatch->LoadValues();
-  side.Rights->Tree()->SetModifyed(false);
-  side.Rights->AllgTree()->SetModifyed(false);
-  ResetWatch(user);
-  side.Rights->MandList()->setCurrentItem(nullptr);
-  side.Rights->MandList()->clearSelection();
-}
-
-void TMainForm::ReselectRow(QTreeWidget* view) {
-  QTreeWidgetItem* row = view->currentItem();
-  if (!row) return;
-  view->setCurrentItem(nullptr);
-  view->setCurrentItem(row);
-}
-
-void TMainForm::ViewFilterChanged() {
-  if (UserPending()) AskApplyUser();
-  if (GroupPending()) AskApplyGroup();
-  const rights::TModulesStr filter = GetPanelModules(pProjects);
-  fUsRights->Tree()->SetViewFilter(filter);
-  fGrRights->Tree()->SetViewFilter(filter);
-  mwProjects->LoadValues();
-  EnablePanelModules(fGrRights->Projects(), filter);
-  EnablePanelModules(fUsRights->Projects(), filter);
-  if (!pUser->isHidden() && fAktUser) ReselectRow(fUsRights->MandList());
-  if (!pGroup->isHidden() && fAktGroup) ReselectRow(fGrRights->MandList());
+void TClientRightsPanel::SetViewFilter(const rights::TModulesStr& filter) {
+  fTree->SetViewFilter(filter);
+  EnablePanelModules(fProjects, filter);
+  ShowClientAnew();
 }
 
 }  // namespace admin

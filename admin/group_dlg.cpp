@@ -56,11 +56,17 @@ TQXGroupDlg::TQXGroupDlg(bool user, const rights::TRechteDatei& rd, const QTreeW
   lvGroups->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lvGroups->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvGroups->setColumnCount(1);
+  lvGroups->setAccessibleName(user ? QStringLiteral("Benutzer") : QStringLiteral("Gruppen"));
+  lvGroups->setHeaderLabels({lvGroups->accessibleName()});  // a hidden header is still read out
 
   auto* ok = new ui::TQVButton(ui::bkOK, QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("btOK"));
+  auto* cancel = new ui::TQVButton(ui::bkCancel, QStringLiteral("Abbrechen"), this);
+  cancel->setObjectName(QStringLiteral("btCancel"));
   auto* strip = new QHBoxLayout;
   strip->addStretch();
   strip->addWidget(ok);
+  strip->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lvGroups, 1);
   layout->addLayout(strip);
@@ -95,11 +101,16 @@ void TQXGroupDlg::Fill() {
   lvGroups->EndUpdate();
 }
 
-std::vector<std::unique_ptr<rights::TFIRClass>> TQXGroupDlg::Ticked() const {
+// A highlighted row counts when nothing is ticked: "OK" on it must not add
+// nobody without a word.
+std::vector<std::unique_ptr<rights::TFIRClass>> TQXGroupDlg::Picked() const {
+  bool ticked = false;
+  for (int i = 0; i < lvGroups->topLevelItemCount() && !ticked; ++i)
+    ticked = lvGroups->topLevelItem(i)->checkState(0) == Qt::Checked;
   std::vector<std::unique_ptr<rights::TFIRClass>> result;
   for (int i = 0; i < lvGroups->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = lvGroups->topLevelItem(i);
-    if (row->checkState(0) != Qt::Checked) continue;
+    if (ticked ? row->checkState(0) != Qt::Checked : !row->isSelected()) continue;
     const std::int32_t id = row->data(0, Qt::UserRole).toInt();
     const rights::TFIRClass* record =
         User ? static_cast<const rights::TFIRClass*>(RD.UserList().ItemByID(id)) : RD.GroupList().ItemByID(id);
@@ -115,7 +126,7 @@ std::vector<std::unique_ptr<rights::TFIRClass>> SelectUsGr(bool user, const righ
                                                            const QTreeWidget* link, std::int32_t toUser) {
   TQXGroupDlg dialog(user, rd, link, toUser, QApplication::activeWindow());
   if (dialog.exec() != ui::mrOk) return {};
-  return dialog.Ticked();
+  return dialog.Picked();
 }
 
 }  // namespace admin

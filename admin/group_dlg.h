@@ -1,5 +1,5 @@
 #pragma once
-// TQXGroupDlg: the administrator ticks users or groups to add as members,
+// TQXGroupDlg: the administrator ticks or highlights users or groups to add as members,
 // memberships or equivalences. The list is filled at the first idle moment,
 // without the rows the caller already lists.
 #include <cstdint>
@@ -26,8 +26,9 @@ class TQXGroupDlg : public ui::TSavePosForm {
               QWidget* parent = nullptr);
 
   ui::TQVListView* List() const { return lvGroups; }
-  // Copies (number and name) of the ticked rows' records, in row order.
-  std::vector<std::unique_ptr<rights::TFIRClass>> Ticked() const;
+  // Copies (number and name) of the ticked rows' records, in row order; the
+  // highlighted rows' when none is ticked.
+  std::vector<std::unique_ptr<rights::TFIRClass>> Picked() const;
 
  private:
   void Fill();

@@ -1,21 +1,17 @@
-// The group side: the group tree, showing a group, apply, new and delete.
+// The group panel at work: showing a group, apply, new and delete, members.
 #include <QAction>
 #include <QPushButton>
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "admin/user_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/group_view.h"
 #include "admin/list_images.h"
-#include "admin/lists_view.h"
-#include "admin/main_form.h"
+#include "admin/panel_host.h"
+#include "admin/panel_parts.h"
 #include "admin/stored_fields.h"
-#include "admin/right_tree.h"
 #include "ui/action_guard.h"
-#include "ui/list_view.h"
 #include "ui/edits.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 #include "ui/page_control.h"
@@ -24,127 +20,129 @@ namespace admin {
 
 namespace {
 
-bool IsGroupNode(const QTreeWidgetItem* node) { return node && node->parent() && !node->parent()->parent(); }
+const QString kApplyQuestion =
+    QStringLiteral("Sie haben Rechte der aktuellen Gruppe geändert.\rSollen die Änderungen jetzt übernommen werden?");
 
 }  // namespace
 
-QWidget* TMainForm::BuildGroupPanel() {
-  pGroup = new TGroupPanel(acGRUSAdd, acGRUSDel, BuildRightsPage(false), this);
-  connect(pGroup->bbGrOK(), &QPushButton::clicked, this, ui::Guarded([this] {
-            ApplyGroup();
-            KeepFocusIn(pGroup, pGroup->bbGrOK(), {pGroup->edGrBez(), pGroup->pcGroups()});
-          }));
-  connect(pGroup->lvGrUsers(), &QTreeWidget::itemSelectionChanged, this,
-          [this] { acGRUSDel->setEnabled(!pGroup->lvGrUsers()->selectedItems().isEmpty()); });
-  return pGroup;
+void TGroupPanel::ConnectControls() {
+  connect(fMembers, &QTreeWidget::itemSelectionChanged, this,
+          [this] { fActions.delUsers->setEnabled(!fMembers->selectedItems().isEmpty()); });
+  connect(fApply, &QPushButton::clicked, this, ui::Guarded([this] { Apply(); }));
+  // The keys may come before the idle update that enables the button.
+  AddApplyKeys(this, [this] {
+    UpdateAtIdle();
+    fApply->click();
+  });
+  fWatch->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
+    fRights->AnswerChanged(control, changed);
+  };
+  fRights->JoinPanel(*fWatch, [this] { Settle(); });
 }
 
-void TMainForm::FillGroupTree() {
-  const QSignalBlocker blocker(fLists->trGroups());
-  fLists->trGroups()->clear();
-  auto* root = new QTreeWidgetItem(fLists->trGroups(), {QStringLiteral("Gruppen")});
-  root->setIcon(0, ListImage(0));
-  for (const auto& group : fRechteDatei->GroupList()) {
-    auto* node = new QTreeWidgetItem(root, {QString::fromStdString(group.Bez)});
-    node->setData(0, Qt::UserRole, group.ID);
-    node->setIcon(0, ListImage(0));
-    for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(group.ID)) {
-      auto* member = new QTreeWidgetItem(node, {UserBez(uid)});
-      member->setData(0, Qt::UserRole, uid);  // only to rename it; member nodes select nothing
-      member->setIcon(0, ListImage(UserImageIndex(uid)));
-    }
-  }
-  root->setExpanded(true);
+rights::TFIGroup* TGroupPanel::Record() const {
+  return fGroupID != 0 ? fHost.OpenFile().GroupList().ItemByID(fGroupID) : nullptr;
 }
 
-void TMainForm::FillGroupUsers(std::int32_t groupID) {
-  for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromGroup(groupID))
-    AddRow(pGroup->lvGrUsers(), UserBez(uid).toStdString(), uid, UserImageIndex(uid));
+void TGroupPanel::ShowGroup(std::int32_t id) {
+  fGroupID = id;
+  fPages->setCurrentIndex(0);
+  const rights::TFIGroup* group = Record();
+  fName->setText(group ? QString::fromStdString(group->Bez) : QString());
+  FillMembers();
+  fPages->setTabVisible(1, group != nullptr);
+  fName->setEnabled(fHost.Admin());
+  fRights->ShowHolder(fGroupID);
 }
 
-void TMainForm::GroupTreeEntered() {
-  if (GroupPending()) AskApplyGroup();
-  if (UserPending()) AskApplyUser();
-  pUser->hide();
-  GroupNodeSelected();
+void TGroupPanel::Clear() {
+  fGroupID = 0;
+  hide();
+  fRights->ShowHolder(0);
 }
 
-void TMainForm::GroupNodeSelected() {
-  // The panel shows exactly while a group node is selected.
-  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
-  if (!IsGroupNode(node)) {
-    pGroup->hide();
-    return;
-  }
-  SetAktGroup(fRechteDatei->GroupList().ItemByID(node->data(0, Qt::UserRole).toInt()));
+void TGroupPanel::FillMembers() {
+  fMembers->clear();
+  if (fGroupID == 0) return;
+  const rights::TRechteDatei& file = fHost.OpenFile();
+  for (std::int32_t uid : file.AssgnList().UserIDsFromGroup(fGroupID))
+    AddRecordRow(fMembers, UserName(file, uid).toStdString(), uid, UserImageIndex(uid));
 }
 
-void TMainForm::SetAktGroup(rights::TFIGroup* group) {
-  fAktGroup = group;
-  ShowPanel(pGroup, pGroup->bbGrOK());
-  pGroup->pcGroups()->setCurrentIndex(0);
-  pGroup->lvGrUsers()->clear();
-  pGroup->edGrBez()->setText(group ? QString::fromStdString(group->Bez) : QString());
-  if (group) FillGroupUsers(group->ID);
-  pGroup->pcGroups()->setTabVisible(1, group != nullptr);
-  pGroup->edGrBez()->setEnabled(Admin());
-  SetControl2Focus(pGroup->edGrBez());
-  ShowSideAnew(false);
+// The stored values again, on the page and client row the administrator is at.
+void TGroupPanel::Revert() {
+  const rights::TFIGroup* group = Record();
+  fName->setText(group ? QString::fromStdString(group->Bez) : QString());
+  fRights->ShowClientAnew();
+  fRights->ResetPending();
 }
 
-void TMainForm::ApplyGroup() {
-  if (!FieldsStorable({{"Bezeichnung", pGroup->edGrBez()}})) return;
-  rights::TFIGroup* group = fAktGroup;
+bool TGroupPanel::Pending() { return fWatch->Initialize() && fWatch->Modified(); }
+
+bool TGroupPanel::Settle(bool cancellable) {
+  return SettlePending(
+      Pending(), kApplyQuestion, cancellable, [this] { Apply(); }, [this] { Revert(); });
+}
+
+// The page and the client row stay where the administrator was.
+void TGroupPanel::Apply() {
+  if (!FieldsStorable({{"Bezeichnung", fName}})) return;
+  rights::TFIGroup* group = Record();
   if (!group) {
-    const std::size_t index = fRechteDatei->GroupList().AddItem(rights::TFIGroup{});
-    group = &fRechteDatei->GroupList()[index];
+    rights::TGroupList& groups = fHost.OpenFile().GroupList();
+    group = &groups[groups.AddItem(rights::TFIGroup{})];
   }
-  group->Bez = pGroup->edGrBez()->text().toStdString();
-  const std::int32_t id = group->ID;
-  StoreSideRights(false, id);
-  fGrRights->AllgTree()->SetModifyed(false);
-  fGrRights->Tree()->SetModifyed(false);
-  ResetGroupWatch();
-  FillGroupTree();
-  if (fAktUser && fRechteDatei->AssgnList().UserInGroup(fAktUser->ID, id)) fUserRefresh = true;
-  SelectGroupNode(id);
-  fModifyed = true;
+  group->Bez = fName->text().toStdString();
+  const bool isNew = fGroupID == 0;
+  fGroupID = group->ID;
+  fRights->StoreRights(fGroupID);
+  fRights->ResetPending();
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
+  fHost.GroupRightsChanged(fGroupID);
+  if (isNew) {
+    ShowGroup(fGroupID);
+    fHost.SelectInLists(false, fGroupID);
+  }
 }
 
-// Selects the group's node, which shows the group.
-void TMainForm::SelectGroupNode(std::int32_t groupID) {
-  QTreeWidgetItem* root = fLists->trGroups()->topLevelItem(0);
-  for (int i = 0; root && i < root->childCount(); ++i)
-    if (root->child(i)->data(0, Qt::UserRole).toInt() == groupID) {
-      fLists->trGroups()->setCurrentItem(root->child(i));
-      return;
-    }
+void TGroupPanel::Delete() {
+  const std::int32_t id = fGroupID;
+  const rights::TFIGroup* group = Record();
+  if (!group) return;
+  if (!ConfirmDelete(QStringLiteral("Soll die Gruppe „%1“ gelöscht werden?").arg(QString::fromStdString(group->Bez))))
+    return;
+  Clear();
+  fHost.OpenFile().DeleteGroup(id);
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
 }
 
-void TMainForm::AskApplyGroup() {
-  const QString question =
-      QStringLiteral("Sie haben Rechte der aktuellen Gruppe geändert.\rSollen die Änderungen jetzt übernommen werden?");
-  if (ui::ShowMessageDialog(question, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
-    ApplyGroup();
-  else
-    ResetGroupWatch();
+void TGroupPanel::AddUsers() {
+  const std::int32_t gid = fGroupID;
+  if (gid == 0) return;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  if (AddPicked(file, true, fMembers, 0, [&](std::int32_t uid) { file.AssgnList().AddUs2Grp(uid, gid); }) == 0) return;
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
 }
 
-void TMainForm::NewGroup() {
-  pUser->hide();
-  SetAktGroup(nullptr);
+void TGroupPanel::DelUsers() {
+  const rights::TFIGroup* group = Record();
+  if (!group) return;
+  const std::int32_t gid = fGroupID;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  const QString question = QStringLiteral("Sollen die gewählten Benutzer jetzt aus der Gruppe %1 gelöscht werden?")
+                               .arg(QString::fromStdString(group->Bez));
+  if (!DelSelected(fMembers, question, [&](std::int32_t uid) { file.AssgnList().DeleteUsFromGrp(uid, gid); })) return;
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
 }
 
-void TMainForm::DelGroup() {
-  QTreeWidgetItem* node = fLists->trGroups()->currentItem();
-  if (!IsGroupNode(node)) return;
-  const std::int32_t id = node->data(0, Qt::UserRole).toInt();
-  if (!ConfirmDelete(QStringLiteral("Soll die Gruppe „%1“ gelöscht werden?").arg(node->text(0)))) return;
-  ClearPanels();
-  fRechteDatei->DeleteGroup(id);
-  FillGroupTree();
-  FillUserList();
-  fModifyed = true;
+void TGroupPanel::UpdateAtIdle() {
+  fRights->FollowModuleBoxes();
+  fActions.addUsers->setEnabled(fGroupID != 0);
+  fApply->setEnabled(Pending());
 }
 
 }  // namespace admin

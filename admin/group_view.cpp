@@ -13,8 +13,8 @@
 
 namespace admin {
 
-TGroupPanel::TGroupPanel(QAction* addUsers, QAction* delUsers, TClientRightsPanel* rights, QWidget* parent)
-    : QWidget(parent) {
+TGroupPanel::TGroupPanel(const TGroupPanelActions& actions, TPanelHost& host, QWidget* parent)
+    : QWidget(parent), fHost(host), fActions(actions) {
   setObjectName(QStringLiteral("pGroup"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -22,24 +22,26 @@ TGroupPanel::TGroupPanel(QAction* addUsers, QAction* delUsers, TClientRightsPane
   fName = new ui::TQVEdit(this);
   fName->setObjectName(QStringLiteral("edGrBez"));
   fName->setFixedWidth(284);
-  head->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), this));
+  auto* label = new QLabel(QStringLiteral("Bezeichnung:"), this);
+  label->setBuddy(fName);
+  head->addWidget(label);
   head->addWidget(fName);
   head->addStretch(1);
   layout->addLayout(head);
 
   fPages = new ui::TQVPageControl(this);
   fPages->setObjectName(QStringLiteral("pcGroups"));
-  fPages->addTab(NewRelationPage("lvGrUsers", addUsers, delUsers, fMembers), QStringLiteral("Mitglieder"));
+  fPages->addTab(
+      NewRelationPage("lvGrUsers", QStringLiteral("Mitglieder"), actions.addUsers, actions.delUsers, fMembers),
+      QStringLiteral("Mitglieder"));
   fPages->widget(0)->setObjectName(QStringLiteral("tsMembers"));
-  fPages->addTab(rights, QStringLiteral("Rechte"));
+  fRights = new TClientRightsPanel(false, host);
+  fPages->addTab(fRights, QStringLiteral("Rechte"));
   layout->addWidget(fPages, 1);
   layout->addWidget(NewApplyStrip("bbGrOK", fApply));
   fWatch = new ui::TQVModifyWatch(this);
   fWatch->SetWatchAt(this);
-  rights->JoinTracker(*fWatch);
-  fWatch->OnChangedCheck = [rights](QWidget* control, ui::TWCIsChanged& changed) {
-    rights->AnswerChanged(control, changed);
-  };
+  ConnectControls();
 }
 
 }  // namespace admin

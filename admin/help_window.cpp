@@ -27,6 +27,7 @@ THelpWindow::THelpWindow(QString folder, QWidget* parent) : ui::TQVForm(parent),
   setModal(false);
   tbHelp = new QTextBrowser(this);
   tbHelp->setObjectName(QStringLiteral("tbHelp"));
+  tbHelp->setAccessibleName(QStringLiteral("Hilfetext"));
   tbHelp->setOpenLinks(true);
   tbHelp->setSearchPaths({fFolder});
   auto* layout = new QVBoxLayout(this);

@@ -171,6 +171,22 @@ void TQVLoginDlg::StartOneTimeLogin() {
   edPasswd->setFocus();
 }
 
+void TQVLoginDlg::SetNewPasswordMode() {
+  fNewPasswordMode = true;
+  setWindowTitle(QStringLiteral("Passwort ändern"));
+  lbMsg->setText(QStringLiteral("Geben Sie das neue Passwort ein."));
+  edName->setEnabled(false);
+  edPasswd->setFocus();
+}
+
+// A new password typed into the wrong field must not end as an empty one.
+bool TQVLoginDlg::RefuseEmptyPassword() {
+  if (!fNewPasswordMode || !PasswordText().isEmpty()) return false;
+  ui::ShowInfoMessage(QStringLiteral("Geben Sie ein Passwort ein."));
+  edPasswd->setFocus();
+  return true;
+}
+
 QString TQVLoginDlg::NameText() const { return edName->text(); }
 QString TQVLoginDlg::PasswordText() const { return edPasswd->text(); }
 
@@ -179,6 +195,7 @@ bool TQVLoginDlg::CheckServiceCode(const QString& code) const {
 }
 
 void TQVLoginDlg::DoLogin() {
+  if (RefuseEmptyPassword()) return;
   if (!fLogonProc && fDT <= 0) {
     done(ui::mrOk);
     return;
@@ -261,6 +278,7 @@ void ShowLogonDlg(bool adminMode, bool oneTimeMenu, TLogonData& data, const TLog
 void AskNewPassword(TLogonData& data) {
   data = TLogonData{};
   TQVLoginDlg dialog(std::nullopt, QApplication::activeWindow());
+  dialog.SetNewPasswordMode();
   CenterOnActiveWindow(&dialog);
   data.ModalResult = dialog.exec();
   if (data.ModalResult == ui::mrOk) data.Passwort = dialog.PasswordText();

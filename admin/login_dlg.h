@@ -39,6 +39,8 @@ class TQVLoginDlg : public ui::TQVForm {
   void SetOneTimeMenu(bool offered);
   // Switches to the one-time service sign-in.
   void StartOneTimeLogin();
+  // Asks for a new password only: no name, no check, never an empty one.
+  void SetNewPasswordMode();
 
   // One try, as OK and Enter in the password field run it.
   void DoLogin();
@@ -66,6 +68,7 @@ class TQVLoginDlg : public ui::TQVForm {
   QLayout* BuildButtons();
   void BuildMenus();
   bool CheckServiceCode(const QString& code) const;
+  bool RefuseEmptyPassword();
 
   QLabel* lbMsg = nullptr;
   QLabel* lbName = nullptr;
@@ -82,6 +85,7 @@ class TQVLoginDlg : public ui::TQVForm {
   std::optional<QByteArray> fServiceKey;
   qint64 fDT = 0;
   int fTrys = 0;
+  bool fNewPasswordMode = false;
   TLogonProc fLogonProc;
   std::function<platform::TLockState()> fCapsLockState = platform::CapsLockState;
 };

@@ -8,6 +8,8 @@
 #include <QToolBar>
 
 #include "admin/client_rights_panel.h"
+#include "admin/group_view.h"
+#include "admin/user_view.h"
 #include "admin/lists_view.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
@@ -148,42 +150,42 @@ void TMainForm::SetActionImages() {
   for (const auto& [action, pixmap] : images) action->setIcon(style()->standardIcon(pixmap));
 }
 
-void TMainForm::OnAction(QAction* action, void (TMainForm::*handler)()) {
+void TMainForm::OnAction(QAction* action, const std::function<void()>& handler) {
   connect(action, &QAction::triggered, this, ui::Guarded([this, action, handler] {
             BeforeAction(action);
-            (this->*handler)();
+            handler();
           }));
 }
 
 void TMainForm::ConnectActions() {
-  OnAction(acSave, &TMainForm::Save);
-  OnAction(acReload, &TMainForm::Reload);
-  OnAction(acRightsActive, &TMainForm::ToggleRightsActive);
-  OnAction(acDomainSettings, &TMainForm::DomainSettings);
-  OnAction(acClose, &TMainForm::CloseWindow);
-  OnAction(acNewUser, &TMainForm::NewUser);
-  OnAction(acNewUsfromTemplate, &TMainForm::NewUserFromTemplate);
-  OnAction(acDelUser, &TMainForm::DelUser);
-  OnAction(acNewGroup, &TMainForm::NewGroup);
-  OnAction(acDelGroup, &TMainForm::DelGroup);
-  OnAction(acHelp, &TMainForm::ShowHelp);
-  OnAction(acInfo, &TMainForm::ShowInfo);
-  OnAction(acListe, &TMainForm::PrintRightList);
-  OnAction(acPrintUsRights, &TMainForm::PrintUserRights);
-  OnAction(acRightsMatrix, &TMainForm::ShowRightsMatrix);
-  OnAction(acInetUpd, &TMainForm::ProgramUpdate);
-  OnAction(acGRUSAdd, &TMainForm::AddGroupUsers);
-  OnAction(acGRUSDel, &TMainForm::DelGroupUsers);
-  OnAction(acUsGrAdd, &TMainForm::AddUserToGroups);
-  OnAction(acUsGrDel, &TMainForm::DelUserFromGroups);
-  OnAction(acUsEqAdd, &TMainForm::AddEquivalences);
-  OnAction(acUsEqDel, &TMainForm::DelEquivalences);
+  OnAction(acSave, [this] { Save(); });
+  OnAction(acReload, [this] { Reload(); });
+  OnAction(acRightsActive, [this] { ToggleRightsActive(); });
+  OnAction(acDomainSettings, [this] { DomainSettings(); });
+  OnAction(acClose, [this] { close(); });
+  OnAction(acNewUser, [this] { ShowNewUser(false); });
+  OnAction(acNewUsfromTemplate, [this] { ShowNewUser(true); });
+  OnAction(acDelUser, [this] { pUser->Delete(); });
+  OnAction(acNewGroup, [this] { ShowNewGroup(); });
+  OnAction(acDelGroup, [this] { pGroup->Delete(); });
+  OnAction(acHelp, [this] { ShowHelp(); });
+  OnAction(acInfo, [this] { ShowInfo(); });
+  OnAction(acListe, [this] { PrintRightList(); });
+  OnAction(acPrintUsRights, [this] { PrintUserRights(); });
+  OnAction(acRightsMatrix, [this] { ShowRightsMatrix(); });
+  OnAction(acInetUpd, [this] { ProgramUpdate(); });
+  OnAction(acGRUSAdd, [this] { pGroup->AddUsers(); });
+  OnAction(acGRUSDel, [this] { pGroup->DelUsers(); });
+  OnAction(acUsGrAdd, [this] { pUser->AddToGroups(); });
+  OnAction(acUsGrDel, [this] { pUser->DelFromGroups(); });
+  OnAction(acUsEqAdd, [this] { pUser->AddEquivalences(); });
+  OnAction(acUsEqDel, [this] { pUser->DelEquivalences(); });
 }
 
 // The action manager's hook: unapplied user edits are settled before any
 // ordinary action; the tree popup actions (tagged) do not ask.
 void TMainForm::BeforeAction(QAction* action) {
-  if (action->data().toInt() == 0 && UserPending()) AskApplyUser();
+  if (action->data().toInt() == 0) pUser->Settle();
 }
 
 void TMainForm::CreateMenus() {
@@ -272,9 +274,9 @@ void TMainForm::CreatePopupMenus() {
   auto* clients = new QMenu(this);
   clients->setObjectName(QStringLiteral("pmUSMand"));
   clients->addAction(acPrintUsRights);
-  fUsRights->MandList()->SetPopupMenu(clients);
-  pmUsRights = TreePopup("pmUsRights", fUsRights->Tree(), true);
-  pmGrRights = TreePopup("pmGrRights", fGrRights->Tree(), false);
+  pUser->Rights()->MandList()->SetPopupMenu(clients);
+  pmUsRights = TreePopup("pmUsRights", pUser->Rights()->Tree(), true);
+  pmGrRights = TreePopup("pmGrRights", pGroup->Rights()->Tree(), false);
 }
 
 }  // namespace admin

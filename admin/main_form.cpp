@@ -1,5 +1,5 @@
-// Creation of the administration window, its idle update and the helpers
-// both panels share.
+// Creation of the administration window, its idle update, and the routing
+// between the lists and the panels.
 #include "admin/user_view.h"
 #include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
@@ -15,7 +15,9 @@
 #include <QTreeWidget>
 
 #include "admin/module_boxes.h"
+#include "admin/panel_host.h"
 #include "admin/right_tree.h"
+#include "ui/edits.h"
 #include "ui/focus_order.h"
 #include "ui/list_view.h"
 #include "ui/action_guard.h"
@@ -30,7 +32,6 @@ TMainForm::TMainForm(QWidget* parent) : ui::TSavePosForm(parent) {
   setWindowTitle(QStringLiteral("Velmora Rechteverwaltung"));
   setWindowFlag(Qt::WindowMinMaxButtonsHint);
   BuildLayout();
-  BuildTrackers();
   SetHelpContexts();
   // F1 opens the help of the focused panel or page.
   connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
@@ -53,29 +54,21 @@ void TMainForm::SetHelpContexts() {
   pUser->pcUser()->widget(1)->setProperty("HelpContext", 1030);
   pUser->pcUser()->widget(2)->setProperty("HelpContext", 1035);
   pGroup->pcGroups()->widget(1)->setProperty("HelpContext", 1035);
-  fUsRights->MandRI()->setProperty("HelpContext", 1040);
-  fGrRights->MandRI()->setProperty("HelpContext", 1040);
+  pUser->Rights()->MandRI()->setProperty("HelpContext", 1040);
+  pGroup->Rights()->MandRI()->setProperty("HelpContext", 1040);
 }
 
-namespace {
+rights::TFIUser* TMainForm::AktUser() const { return pUser->Record(); }
+rights::TFIGroup* TMainForm::AktGroup() const { return pGroup->Record(); }
+bool TMainForm::UserRefresh() const { return pUser->RightsOutdated(); }
 
-bool Pending(ui::TQVModifyWatch* watch) { return watch->Initialize() && watch->Modified(); }
-
-}  // namespace
-
-bool TMainForm::UserPending() { return Pending(pUser->Watch()); }
-bool TMainForm::GroupPending() { return Pending(pGroup->Watch()); }
+std::uint8_t TMainForm::AktMand() const { return (pGroup->isVisible() ? pGroup->Rights() : pUser->Rights())->Client(); }
 
 void TMainForm::ActionUpdate() {
   if (!fRechteDatei) return;
-  if (Pending(fUsRights->ProjectsWatch())) ProjectsChanged(true, true);
-  if (Pending(fGrRights->ProjectsWatch())) ProjectsChanged(false, true);
-  if (Pending(mwProjects)) ViewFilterChanged();
-  acGRUSAdd->setEnabled(fAktGroup != nullptr);
-  acUsGrAdd->setEnabled(fAktUser != nullptr);
-  acUsEqAdd->setEnabled(fAktUser != nullptr);
-  pGroup->bbGrOK()->setEnabled(GroupPending());
-  pUser->bbUsOK()->setEnabled(UserPending());
+  pUser->UpdateAtIdle();
+  pGroup->UpdateAtIdle();
+  if (mwProjects->Initialize() && mwProjects->Modified()) ViewFilterChanged();
   ShowStateInTitle();
 }
 
@@ -83,7 +76,7 @@ void TMainForm::ActionUpdate() {
 void TMainForm::ShowStateInTitle() {
   QString title = QStringLiteral("Velmora Rechteverwaltung");
   if (!fRechteDatei->RightsActive()) title += QStringLiteral(" – Rechteverwaltung nicht aktiv");
-  if (fModifyed) title += QStringLiteral(" *");
+  if (fFileChanged) title += QStringLiteral(" *");
   if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -98,6 +91,76 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fLists->trGroups()) ui::RunGuarded([this] { GroupTreeEntered(); });
   }
   return ui::TSavePosForm::eventFilter(watched, event);
+}
+
+void TMainForm::RecordsChanged() { fLists->Fill(*fRechteDatei); }
+
+void TMainForm::GroupRightsChanged(std::int32_t groupID) { pUser->GroupRightsChanged(groupID); }
+
+void TMainForm::SelectInLists(bool user, std::int32_t id) {
+  if (user)
+    fLists->SelectUser(id);
+  else
+    fLists->SelectGroup(id);
+}
+
+void TMainForm::SettlePanels() {
+  pGroup->Settle();
+  pUser->Settle();
+}
+
+void TMainForm::UserListEntered() {
+  SettlePanels();
+  pGroup->hide();
+  UserSelected();
+}
+
+void TMainForm::UserSelected() {
+  const std::int32_t id = fLists->SelectedUser();
+  if (id == 0) {
+    pUser->hide();
+    return;
+  }
+  ShowPanel(pUser, pUser->bbUsOK());
+  pUser->ShowUser(id);
+}
+
+void TMainForm::GroupTreeEntered() {
+  SettlePanels();
+  pUser->hide();
+  GroupNodeSelected();
+}
+
+// The panel shows exactly while a group node is selected.
+void TMainForm::GroupNodeSelected() {
+  const std::int32_t id = fLists->SelectedGroup();
+  if (id == 0) {
+    pGroup->hide();
+    return;
+  }
+  ShowPanel(pGroup, pGroup->bbGrOK());
+  pGroup->ShowGroup(id);
+  SetControl2Focus(pGroup->edGrBez());
+}
+
+void TMainForm::ShowNewUser(bool fromTemplate) {
+  ShowPanel(pUser, pUser->bbUsOK());
+  pUser->NewUser(fromTemplate);
+  SetControl2Focus(pUser->edUsBez());
+}
+
+void TMainForm::ShowNewGroup() {
+  ShowPanel(pGroup, pGroup->bbGrOK());
+  pGroup->ShowGroup(0);
+  SetControl2Focus(pGroup->edGrBez());
+}
+
+void TMainForm::ViewFilterChanged() {
+  SettlePanels();
+  const rights::TModulesStr filter = GetPanelModules(pProjects);
+  mwProjects->LoadValues();
+  pUser->Rights()->SetViewFilter(filter);
+  pGroup->Rights()->SetViewFilter(filter);
 }
 
 void TMainForm::ShowPanel(QWidget* panel, QPushButton* apply) {
@@ -117,24 +180,6 @@ void TMainForm::KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer
       field->setFocus(Qt::OtherFocusReason);
       return;
     }
-}
-
-void TMainForm::HidePanels() {
-  pUser->hide();
-  pGroup->hide();
-}
-
-std::vector<std::int32_t> TMainForm::SelectedIDs(QTreeWidget* list) const {
-  std::vector<std::int32_t> ids;
-  for (QTreeWidgetItem* item : list->selectedItems()) ids.push_back(item->data(0, Qt::UserRole).toInt());
-  return ids;
-}
-
-std::vector<std::int32_t> TMainForm::RowIDs(const QTreeWidget* list) const {
-  std::vector<std::int32_t> ids;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    ids.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
-  return ids;
 }
 
 }  // namespace admin

@@ -1,17 +1,18 @@
 #pragma once
 // TMainForm: the administration window. It owns the open rights file and the
-// rights catalog for the whole run, the actions, and the operations on users
-// and groups; the controls live in panel widgets (lists_view.h, user_view.h,
-// group_view.h, client_rights_panel.h). Its members are spread over files by
-// concern: layout, actions, start-up, client rights, user panel, group panel,
-// save and close.
+// rights catalog for the whole run, the actions and their enabling, start-up,
+// save, reload and close, and routes between the lists and the panels
+// (lists_view.h, user_view.h, group_view.h), which do the editing and reach
+// the window through TPanelHost (panel_host.h). Its members are spread over
+// files by concern: layout, actions, start-up, save and close, reports.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "reports/rights_matrix.h"
+#include "admin/client_rights_panel.h"
+#include "admin/panel_host.h"
 #include "rights/rechte_datei.h"
 #include "rights/standard_users.h"
 #include "clients/paths.h"
@@ -22,7 +23,6 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QToolBar;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ui {
@@ -33,25 +33,12 @@ namespace admin {
 
 class TClientRightsPanel;
 class TGroupPanel;
-class TWatchControl;
 class TRightTree;
 class TUserGroupLists;
 class TUserPanel;
 struct TLogonData;
 
-// One client of the client list as the window shows it (number and name);
-// only 0..254 can hold rights.
-using TMandEntry = reports::TMatrixClient;
-
-// The page "Rechte" of the user or the group panel with the trackers it feeds.
-struct TPanelSide {
-  TClientRightsPanel* Rights = nullptr;
-  ui::TQVModifyWatch* ProjectsWatch = nullptr;
-  ui::TQVModifyWatch* PanelWatch = nullptr;
-  TWatchControl* Marker = nullptr;
-};
-
-class TMainForm : public ui::TSavePosForm {
+class TMainForm : public ui::TSavePosForm, private TPanelHost {
   Q_OBJECT
 
  public:
@@ -60,13 +47,16 @@ class TMainForm : public ui::TSavePosForm {
 
   // The state the panels work on; tests read it.
   std::int32_t LoggedOnUserID() const { return fLoggedOnUserID; }
-  bool Admin() const { return fLoggedOnUserID == rights::AdministratorID; }
+  bool Admin() const override { return fLoggedOnUserID == rights::AdministratorID; }
   rights::TRechteDatei* RechteDatei() const { return fRechteDatei.get(); }
-  rights::TFIUser* AktUser() const { return fAktUser; }
-  rights::TFIGroup* AktGroup() const { return fAktGroup; }
-  std::uint8_t AktMand() const { return fAktMand; }
-  bool Modifyed() const { return fModifyed; }
-  bool UserRefresh() const { return fUserRefresh; }
+  rights::TFIUser* AktUser() const;
+  rights::TFIGroup* AktGroup() const;
+  // The client row selected in the shown panel.
+  std::uint8_t AktMand() const;
+  // The file holds changes not yet saved.
+  bool Modifyed() const { return fFileChanged; }
+  // The user panel's rights are reloaded when its page "Rechte" is next shown.
+  bool UserRefresh() const;
   // Why the window closed at start-up (admin/exit_codes.h); 0 otherwise.
   int ExitCode() const { return fExitCode; }
   QString RightsFileName() const;
@@ -80,6 +70,13 @@ class TMainForm : public ui::TSavePosForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // TPanelHost
+  rights::TRechteDatei& OpenFile() override { return *fRechteDatei; }
+  void MarkChanged() override { fFileChanged = true; }
+  void RecordsChanged() override;
+  void GroupRightsChanged(std::int32_t groupID) override;
+  void SelectInLists(bool user, std::int32_t id) override;
+
   // main_actions.cpp
   QAction* NewAction(const char* name, const QString& caption, const QString& hint = {}, int tag = 0);
   void CreateActions();
@@ -90,13 +87,13 @@ class TMainForm : public ui::TSavePosForm {
   void CreatePopupMenus();
   QMenu* TreePopup(const char* name, TRightTree* tree, bool user);
   void BeforeAction(QAction* action);
-  void OnAction(QAction* action, void (TMainForm::*handler)());
+  void OnAction(QAction* action, const std::function<void()>& handler);
 
   // main_layout.cpp
   void BuildLayout();
   QWidget* BuildFilterBar();
   QWidget* BuildLeftColumn();
-  void BuildTrackers();
+  QWidget* BuildPanels(QWidget* parent);
   void SetHelpContexts();
 
   // startup.cpp
@@ -106,76 +103,27 @@ class TMainForm : public ui::TSavePosForm {
   bool SignIn();
   void LogonCheck(const TLogonData& data, bool& success, bool& brk);
   void ReadClientList();
-  void FillMandList(QTreeWidget* view);
   void LoadCatalog();
 
-  // client_rights.cpp
-  void FillAllgRights(TRightTree* tree);
-  void LoadTreeRights(TRightTree* tree, bool user, std::uint8_t mandant, std::int32_t id);
-  void LoadAllgTreeRights(TRightTree* tree, bool user, std::int32_t id);
-  std::unique_ptr<rights::TUpdList> AllgUpdateList(const TRightTree* tree) const;
-  TPanelSide Side(bool user) const;
-  std::int32_t SideID(bool user) const;
-  void MandSelected(bool user, QTreeWidgetItem* current, QTreeWidgetItem* previous);
-  void ShowMandRights(const TPanelSide& side);
-  void ShowAllgRights(const TPanelSide& side);
-  bool StoreSideRights(bool user, std::int32_t id);
-  void ProjectsChanged(bool isUser, bool askFirst);
-  void ResetWatch(bool user);
-  void ResetUserWatch() { ResetWatch(true); }
-  void ResetGroupWatch() { ResetWatch(false); }
-  void ShowSideAnew(bool user);
-  void ViewFilterChanged();
-  static void ReselectRow(QTreeWidget* view);
-
-  // user_panel.cpp (the controls: user_view.h)
-  QWidget* BuildUserPanel();
-
-  // user_panel.cpp
-  void SetAktUser(rights::TFIUser* user);
-  void ShowUserFields(rights::TFIUser* user);
-  void EnableUserControls(rights::TFIUser* user);
-  void FillUserList();
-  void FillUserGroups(std::int32_t userID);
-  void FillUserEquals(std::int32_t userID);
+  // main_form.cpp: routing between the lists and the panels.
   void UserListEntered();
   void UserSelected();
-  void UserPageChanged(int index);
-  bool ApplyUser(bool reselect);
-  rights::TFIUser* StoreUserFields();
-  bool LoginTaken(const std::string& login, std::int32_t ownID) const;
-  void ShowUserName(const rights::TFIUser& user);
-  void AskApplyUser();
-  void NewUser();
-  void NewUserFromTemplate();
-  void DelUser();
-  void ChangePassword();
-  void AddUserToGroups();
-  void DelUserFromGroups();
-  void AddEquivalences();
-  void DelEquivalences();
-
-  // group_panel.cpp (the controls: group_view.h)
-  QWidget* BuildGroupPanel();
-  TClientRightsPanel* BuildRightsPage(bool user);
-  void SetAktGroup(rights::TFIGroup* group);
-  void FillGroupTree();
-  void FillGroupUsers(std::int32_t groupID);
   void GroupTreeEntered();
   void GroupNodeSelected();
-  void ApplyGroup();
-  void SelectGroupNode(std::int32_t groupID);
-  void AskApplyGroup();
-  void NewGroup();
-  void DelGroup();
-  void AddGroupUsers();
-  void DelGroupUsers();
+  void ShowNewUser(bool fromTemplate);
+  void ShowNewGroup();
+  void SettlePanels();
+  void ViewFilterChanged();
+  void ShowStateInTitle();
+  // Shows the user or the group panel with its apply button as the default.
+  void ShowPanel(QWidget* panel, QPushButton* apply);
+  // After an apply the focus stays in the panel: on the first usable field.
+  void KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields);
 
   // save_close.cpp
   void Save();
   bool SettlePanelsForSave();
   bool ConfirmOverwrite();
-  bool ChangedOnDisk() const;
   bool WriteFile();
   void Reload();
   void ReloadFile();
@@ -184,7 +132,6 @@ class TMainForm : public ui::TSavePosForm {
   void DomainSettings();
   void ShowInfo();
   void ShowHelp();
-  void CloseWindow() { close(); }
 
   // report_update_actions.cpp: the reports and the program update.
   void PrintRightList();
@@ -194,36 +141,13 @@ class TMainForm : public ui::TSavePosForm {
   void UpdatePrintUsRights(QTreeWidgetItem* clientRow);
   void UpdateSpecialActions();
 
-  // relations.cpp: memberships and equivalences, stored at once.
-  std::size_t AddPicked(bool users, QTreeWidget* list, std::int32_t toUser,
-                        const std::function<void(std::int32_t id)>& store);
-  bool DelSelected(QTreeWidget* list, const QString& question, const std::function<void(std::int32_t id)>& remove);
-  QTreeWidgetItem* AddRow(QTreeWidget* list, const std::string& caption, std::int32_t id, int image);
-  QString UserBez(std::int32_t id) const;
-  bool ConfirmDelete(const QString& question);
-
-  bool UserPending();
-  bool GroupPending();
-  void HidePanels();
-  void ShowStateInTitle();
-  // Shows the user or the group panel with its apply button as the default.
-  void ShowPanel(QWidget* panel, QPushButton* apply);
-  // After an apply the focus stays in the panel: on the first usable field.
-  void KeepFocusIn(QWidget* panel, QPushButton* apply, std::initializer_list<QWidget*> fields);
-  std::vector<std::int32_t> SelectedIDs(QTreeWidget* list) const;
-  std::vector<std::int32_t> RowIDs(const QTreeWidget* list) const;
-
   // State.
   std::int32_t fLoggedOnUserID = -1;
   std::unique_ptr<rights::TRechteDatei> fRechteDatei;
-  rights::TFIGroup* fAktGroup = nullptr;
-  rights::TFIUser* fAktUser = nullptr;
-  bool fUseTemplate = false;
   std::unique_ptr<rights::TRightList> fRightList;
   std::vector<TMandEntry> fMandList;
-  std::uint8_t fAktMand = 0;
-  bool fModifyed = false;
-  bool fUserRefresh = false;
+  // Set where a change is stored in the file, cleared by writing or reading it.
+  bool fFileChanged = false;
   int fExitCode = 0;
   int fFailedSignIns = 0;
 
@@ -254,10 +178,6 @@ class TMainForm : public ui::TSavePosForm {
   // Controls.
   QWidget* pProjects = nullptr;
   TUserGroupLists* fLists = nullptr;
-  QWidget* pRightClient = nullptr;
-  // The pages "Rechte" of the user and of the group panel.
-  TClientRightsPanel* fUsRights = nullptr;
-  TClientRightsPanel* fGrRights = nullptr;
   TUserPanel* pUser = nullptr;
   TGroupPanel* pGroup = nullptr;
   QMenu* pmUsRights = nullptr;

@@ -17,6 +17,8 @@
 #include "admin/module_boxes.h"
 #include "admin/right_tree.h"
 #include "ui/action_guard.h"
+#include "ui/edits.h"
+#include "ui/page_control.h"
 #include "ui/list_view.h"
 #include "ui/modify_watch.h"
 
@@ -34,29 +36,36 @@ void TMainForm::BuildLayout() {
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setObjectName(QStringLiteral("splMain"));
   split->addWidget(BuildLeftColumn());
-  pRightClient = new QWidget(split);
-  pRightClient->setObjectName(QStringLiteral("pRightClient"));
-  auto* right = new QVBoxLayout(pRightClient);
-  right->setContentsMargins(0, 0, 0, 0);
-  right->addWidget(BuildGroupPanel());
-  right->addWidget(BuildUserPanel());
-  split->addWidget(pRightClient);
+  split->addWidget(BuildPanels(split));
   split->setStretchFactor(1, 1);
   split->setSizes({154, 808});
   root->addWidget(split, 1);
   CreatePopupMenus();
-  HidePanels();
+  mwProjects = new ui::TQVModifyWatch(this);
+  mwProjects->SetWatchAt(pProjects);
 }
 
-// The page "Rechte" of the user (true) or the group panel.
-TClientRightsPanel* TMainForm::BuildRightsPage(bool user) {
-  auto* page = new TClientRightsPanel(user);
-  connect(page, &TClientRightsPanel::MandChanged, this,
-          [this, user](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-            ui::RunGuarded([&] { MandSelected(user, current, previous); });
-          });
-  (user ? fUsRights : fGrRights) = page;
-  return page;
+// The user and the group panel, one shown at a time.
+QWidget* TMainForm::BuildPanels(QWidget* parent) {
+  auto* area = new QWidget(parent);
+  area->setObjectName(QStringLiteral("pRightClient"));
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pGroup = new TGroupPanel({acGRUSAdd, acGRUSDel}, *this, area);
+  pUser = new TUserPanel({acUsGrAdd, acUsGrDel, acUsEqAdd, acUsEqDel, acDelUser}, *this, area);
+  layout->addWidget(pGroup);
+  layout->addWidget(pUser);
+  pGroup->hide();
+  pUser->hide();
+  connect(pUser->bbUsOK(), &QPushButton::clicked, this, [this] {
+    KeepFocusIn(pUser, pUser->bbUsOK(), {pUser->edUsBez(), pUser->edFunc(), pUser->pcUser()});
+  });
+  connect(pGroup->bbGrOK(), &QPushButton::clicked, this, [this] {
+    KeepFocusIn(pGroup, pGroup->bbGrOK(), {pGroup->edGrBez(), pGroup->pcGroups()});
+  });
+  connect(pUser->Rights(), &TClientRightsPanel::ClientChanged, this,
+          [this](QTreeWidgetItem* current) { UpdatePrintUsRights(current); });
+  return area;
 }
 
 QWidget* TMainForm::BuildFilterBar() {
@@ -79,12 +88,6 @@ QWidget* TMainForm::BuildLeftColumn() {
   fLists->trGroups()->installEventFilter(this);
   fLists->lvUser()->installEventFilter(this);
   return fLists;
-}
-
-// The filter bar's tracker; each panel brings its own.
-void TMainForm::BuildTrackers() {
-  mwProjects = new ui::TQVModifyWatch(this);
-  mwProjects->SetWatchAt(pProjects);
 }
 
 }  // namespace admin

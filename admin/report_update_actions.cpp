@@ -6,6 +6,7 @@
 #include "admin/client_rights_panel.h"
 #include "admin/lists_view.h"
 #include "admin/main_form.h"
+#include "admin/user_view.h"
 #include "admin/report_actions.h"
 #include "platform/process.h"
 #include "ui/list_view.h"
@@ -16,7 +17,8 @@ namespace admin {
 void TMainForm::PrintRightList() { OpenRightList(this, fRightList.get()); }
 
 void TMainForm::PrintUserRights() {
-  OpenUserRightList(this, fUsRights->Tree(), fLists->lvUser()->currentItem(), fUsRights->MandList()->currentItem());
+  OpenUserRightList(this, pUser->Rights()->Tree(), fLists->lvUser()->currentItem(),
+                    pUser->Rights()->MandList()->currentItem());
 }
 
 void TMainForm::ShowRightsMatrix() { OpenRightsMatrix(this, fRechteDatei.get(), fRightList.get(), fMandList); }
@@ -28,7 +30,8 @@ void TMainForm::ProgramUpdate() {
 
 // Enabled exactly when a user and one of its clients (not the general client rights) are selected.
 void TMainForm::UpdatePrintUsRights(QTreeWidgetItem* clientRow) {
-  acPrintUsRights->setEnabled(fAktMand != 0 && CanOpenUserRightList(fLists->lvUser()->currentItem(), clientRow));
+  acPrintUsRights->setEnabled(pUser->Rights()->HasClient() && pUser->Rights()->Client() != 0 &&
+                              CanOpenUserRightList(fLists->lvUser()->currentItem(), clientRow));
 }
 
 void TMainForm::UpdateSpecialActions() {

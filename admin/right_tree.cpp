@@ -69,6 +69,7 @@ TRightTree::TRightTree(QWidget* parent) : QTreeWidget(parent) {
     return true;
   }();
   (void)scaling;
+  setHeaderLabels({QStringLiteral("Rechte")});  // a hidden header is still read out
   setHeaderHidden(true);
   setColumnCount(1);
   setRootIsDecorated(false);
@@ -142,7 +143,7 @@ void TRightTree::ReLoad() {
   scrollToItem(root);
   setUpdatesEnabled(true);
   Reset();
-  SetModifyed(false);
+  MarkUnmodified();
 }
 
 void TRightTree::Reset() {
@@ -168,7 +169,27 @@ void TRightTree::EndUpdate() {
   setUpdatesEnabled(true);
 }
 
-void TRightTree::SetNodeImage(TRightNode* node) { node->setIcon(0, RightTreeImage(NodeImageIndex(node->State))); }
+namespace {
+
+// What the node's picture shows, for a screen reader.
+QString StateText(const TStateObj& state) {
+  if (state.Right) {
+    const bool ticked = state.State == tsChecked;
+    if (ticked && state.Granted) return QStringLiteral("zugewiesen und erhalten");
+    if (ticked) return QStringLiteral("zugewiesen");
+    return state.Granted ? QStringLiteral("erhalten") : QStringLiteral("nicht zugewiesen");
+  }
+  if (state.State == tsGrChecked) return QStringLiteral("alle zugewiesen");
+  if (state.State == tsGrChkPart) return QStringLiteral("teilweise zugewiesen");
+  return QStringLiteral("nicht zugewiesen");
+}
+
+}  // namespace
+
+void TRightTree::SetNodeImage(TRightNode* node) {
+  node->setIcon(0, RightTreeImage(NodeImageIndex(node->State)));
+  node->setData(0, Qt::AccessibleDescriptionRole, StateText(node->State));
+}
 
 void TRightTree::SetNodeState(TRightNode* node, TTreeState state) {
   node->State.State = state;
@@ -310,8 +331,7 @@ bool TRightTree::Modifyed() const {
   return false;
 }
 
-void TRightTree::SetModifyed(bool value) {
-  fChanged = value;
+void TRightTree::MarkUnmodified() {
   StateList.clear();
   const auto nodes = Nodes();
   for (std::size_t i = 1; i < nodes.size(); ++i) StateList.push_back(nodes[i]->State.State);

@@ -58,9 +58,10 @@ class TRightTree : public QTreeWidget {
   // 2 when ticked plus 1 when received; 0 when the right is not in the tree.
   std::uint8_t GetRightState(std::int32_t rightID) const;
 
-  // True when a tick differs from the snapshot; setting takes the snapshot.
+  // True when a tick differs from the snapshot.
   bool Modifyed() const;
-  void SetModifyed(bool value);
+  // Takes the snapshot: what the tree shows now counts as unchanged.
+  void MarkUnmodified();
 
   const rights::TModulesStr& ViewFilter() const { return fViewFilter; }
   void SetViewFilter(const rights::TModulesStr& value);
@@ -109,7 +110,6 @@ class TRightTree : public QTreeWidget {
   void StatusBarMouseMove(const QPoint& inBar, const QPoint& globalPos);
   int ModulePanelAt(const QPoint& inBar) const;
 
-  bool fChanged = false;
   std::unique_ptr<rights::TRightList> fRightList;
   rights::TModulesStr fViewFilter = rights::AllModulesStr();
   rights::TModulesStr fAsgnFilter = rights::EmptyModulesStr();

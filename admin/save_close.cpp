@@ -2,8 +2,9 @@
 // menu "Datei", the info box and the help.
 #include <QAction>
 
+#include "admin/group_view.h"
+#include "admin/lists_view.h"
 #include "admin/user_view.h"
-#include "admin/client_rights_panel.h"
 #include "admin/about_box.h"
 #include "admin/dialog_service.h"
 #include "admin/main_form.h"
@@ -21,21 +22,7 @@ void TMainForm::Save() {
 }
 
 // Offers to apply pending panel edits; false when the administrator cancelled.
-bool TMainForm::SettlePanelsForSave() {
-  if (UserPending()) {
-    const auto answer = ui::AskYesNoCancel(QStringLiteral(
-        "Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?"));
-    if (answer == ui::mrCancel) return false;
-    if (answer == ui::mrYes) ApplyUser(false);
-  }
-  if (GroupPending()) {
-    const auto answer = ui::AskYesNoCancel(QStringLiteral(
-        "Sie haben Rechte der aktuellen Gruppe geändert.\rSollen die Änderungen jetzt übernommen werden?"));
-    if (answer == ui::mrCancel) return false;
-    if (answer == ui::mrYes) ApplyGroup();
-  }
-  return true;
-}
+bool TMainForm::SettlePanelsForSave() { return pUser->Settle(true) && pGroup->Settle(true); }
 
 bool TMainForm::ConfirmOverwrite() {
   const auto answer = ui::AskYesNoCancel(
@@ -62,7 +49,7 @@ bool TMainForm::WriteFile() {
       const std::int64_t age = base::FileAge(fileName);
       if (!fRechteDatei->ChangedOnDisk() || (acceptedAge != 0 && age == acceptedAge)) {
         fRechteDatei->Write(lock);
-        fModifyed = false;
+        fFileChanged = false;
         return true;
       }
       acceptedAge = age;
@@ -72,7 +59,7 @@ bool TMainForm::WriteFile() {
 }
 
 void TMainForm::Reload() {
-  if (!fModifyed) return;
+  if (!fFileChanged) return;
   const auto answer = ui::ShowMessageDialog(
       QStringLiteral("Sollen alle Änderungen verworfen werden\rund die Rechteinformationen\rjetzt neu geladen werden?"),
       ui::mbNo, ui::mtConfirmation, {ui::mbYes, ui::mbNo});
@@ -84,31 +71,23 @@ void TMainForm::Reload() {
 void TMainForm::ReloadFile() {
   ClearPanels();
   try {
-    if (fRechteDatei->Read(true)) fModifyed = false;
+    if (fRechteDatei->Read(true)) fFileChanged = false;
   } catch (const std::exception& error) {
     ui::ShowError(QString::fromUtf8(error.what()));
   }
   acRightsActive->setChecked(fRechteDatei->RightsActive());
-  FillGroupTree();
-  FillUserList();
+  fLists->Fill(*fRechteDatei);
 }
 
 void TMainForm::ClearPanels() {
-  fAktUser = nullptr;
-  fAktGroup = nullptr;
-  pUser->SetNewPassword({});
-  HidePanels();
-  for (TRightTree* tree : {fUsRights->Tree(), fUsRights->AllgTree(), fGrRights->Tree(), fGrRights->AllgTree()})
-    tree->SetModifyed(false);
-  ResetUserWatch();
-  ResetGroupWatch();
+  pUser->Clear();
+  pGroup->Clear();
 }
 
 bool TMainForm::CanClose() {
   if (!fRechteDatei) return true;
-  if (GroupPending()) AskApplyGroup();
-  if (UserPending()) AskApplyUser();
-  if (!fModifyed) return true;
+  SettlePanels();
+  if (!fFileChanged) return true;
   const auto answer = ui::AskYesNoCancel(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
   if (answer == ui::mrCancel) return false;
   if (answer == ui::mrNo) return true;
@@ -120,11 +99,11 @@ bool TMainForm::CanClose() {
 void TMainForm::ToggleRightsActive() {
   // The action has ticked or unticked itself already.
   fRechteDatei->SetRightsActive(acRightsActive->isChecked());
-  fModifyed = true;
+  fFileChanged = true;
 }
 
 void TMainForm::DomainSettings() {
-  if (Dialogs().EditDomain(*fRechteDatei)) fModifyed = true;
+  if (Dialogs().EditDomain(*fRechteDatei)) fFileChanged = true;
 }
 
 void TMainForm::ShowInfo() { ShowAboutBox(); }

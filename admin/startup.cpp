@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "admin/group_view.h"
+#include "admin/lists_view.h"
 #include "admin/user_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
@@ -23,25 +25,16 @@
 
 namespace admin {
 
-namespace {
-
-// Client numbers the rights file can store; 0 holds the general client rights,
-// 255 means any client and is never stored.
-constexpr int kMaxMandant = 254;
-
-}  // namespace
-
 void TMainForm::StartUp() {
   if (!OpenRightsFile()) {
     close();
     return;
   }
   ReadClientList();
-  FillMandList(fGrRights->MandList());
-  FillMandList(fUsRights->MandList());
+  pGroup->Rights()->FillClients(fMandList);
+  pUser->Rights()->FillClients(fMandList);
   LoadCatalog();
-  FillUserList();
-  FillGroupTree();
+  fLists->Fill(*fRechteDatei);
   mwProjects->LoadValues();
 }
 
@@ -137,27 +130,6 @@ void TMainForm::ReadClientList() {
   }
 }
 
-// The row "--" for the general client rights, then one row per client. The
-// number comes from the client itself, so clients above 99 keep their own; a
-// client outside 0..254 cannot hold rights and is shown disabled.
-void TMainForm::FillMandList(QTreeWidget* view) {
-  view->clear();
-  auto* general = new QTreeWidgetItem(view, {QStringLiteral("--"), QStringLiteral("Mandantenrechte")});
-  general->setData(0, Qt::UserRole, 0);
-  for (const TMandEntry& entry : fMandList) {
-    auto* row = new QTreeWidgetItem(view, {QStringLiteral("%1").arg(entry.Nr, 2, 10, QLatin1Char('0')), entry.Name});
-    row->setData(0, Qt::UserRole, entry.Nr);
-    if (entry.Nr > kMaxMandant) {
-      row->setFlags(row->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-      const QString hint = QStringLiteral(
-          "Dieser Mandant hat keine gültige Nummer (0 bis 254) "
-          "und kann keine Rechte erhalten.");
-      row->setToolTip(0, hint);
-      row->setToolTip(1, hint);
-    }
-  }
-}
-
 // A missing catalog leaves the trees empty; the administrator is told which
 // file it is, and users and groups stay editable.
 void TMainForm::LoadCatalog() {
@@ -167,10 +139,8 @@ void TMainForm::LoadCatalog() {
                                        "Benutzer und Gruppen lassen sich trotzdem bearbeiten.")
                             .arg(QDir::toNativeSeparators(QString::fromStdString(catalog))));
   fRightList = std::make_unique<rights::TRightList>(rights::TRightList::Load(catalog));
-  FillAllgRights(fGrRights->AllgTree());
-  FillAllgRights(fUsRights->AllgTree());
-  fGrRights->Tree()->Load(*fRightList);
-  fUsRights->Tree()->Load(*fRightList);
+  pGroup->Rights()->LoadCatalog(*fRightList);
+  pUser->Rights()->LoadCatalog(*fRightList);
 }
 
 }  // namespace admin

@@ -1,30 +1,22 @@
-// The user side: the user list, showing a user, apply, new and delete, the
-// new password and the pages' reactions.
+// The user panel at work: showing a user, apply, new and delete, the new
+// password, memberships and equivalences.
 #include <QAction>
-#include <QBrush>
-#include <QCheckBox>
-#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "admin/user_view.h"
-#include "admin/group_view.h"
 #include "admin/client_rights_panel.h"
 #include "admin/dialog_service.h"
-#include "base/codepage.h"
+#include "admin/panel_host.h"
+#include "admin/panel_parts.h"
+#include "admin/stored_fields.h"
+#include "admin/user_view.h"
 #include "rights/admin_password.h"
 #include "rights/standard_users.h"
-#include "admin/list_images.h"
-#include "admin/lists_view.h"
-#include "admin/main_form.h"
-#include "admin/stored_fields.h"
-#include "admin/right_tree.h"
-#include "ui/list_view.h"
 #include "ui/action_guard.h"
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
+#include "ui/list_view.h"
 #include "ui/messages.h"
 #include "ui/modify_watch.h"
 #include "ui/page_control.h"
@@ -37,259 +29,245 @@ constexpr int kRightsPage = 2;
 
 std::string Field(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-// A locked user stays listed, greyed and struck through, and says why.
-void MarkLocked(QTreeWidgetItem* row, bool locked) {
-  QFont font = row->font(0);
-  font.setStrikeOut(locked);
-  row->setFont(0, font);
-  row->setForeground(0, locked ? QBrush(Qt::gray) : QBrush());
-  row->setToolTip(0, locked ? row->text(0) + QStringLiteral(" (Benutzerkonto gesperrt)") : row->text(0));
-}
+const QString kApplyQuestion = QStringLiteral(
+    "Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
 
 }  // namespace
 
-QWidget* TMainForm::BuildUserPanel() {
-  pUser = new TUserPanel({acUsGrAdd, acUsGrDel, acUsEqAdd, acUsEqDel}, BuildRightsPage(true), this);
-  connect(pUser->bbUsOK(), &QPushButton::clicked, this, ui::Guarded([this] {
-            ApplyUser(true);
-            KeepFocusIn(pUser, pUser->bbUsOK(), {pUser->edUsBez(), pUser->edFunc(), pUser->pcUser()});
-          }));
-  connect(pUser->bbPWChg(), &QPushButton::clicked, this, ui::Guarded([this] { ChangePassword(); }));
-  connect(pUser->pcUser(), &QTabWidget::currentChanged, this,
-          [this](int index) { ui::RunGuarded([=, this] { UserPageChanged(index); }); });
-  connect(pUser->lvUSGroups(), &QTreeWidget::itemSelectionChanged, this,
-          [this] { acUsGrDel->setEnabled(!pUser->lvUSGroups()->selectedItems().isEmpty()); });
-  connect(pUser->lvUsEquals(), &QTreeWidget::itemSelectionChanged, this,
-          [this] { acUsEqDel->setEnabled(!pUser->lvUsEquals()->selectedItems().isEmpty()); });
-  return pUser;
+void TUserPanel::ConnectControls() {
+  connect(fPages, &QTabWidget::currentChanged, this,
+          [this](int index) { ui::RunGuarded([=, this] { PageChanged(index); }); });
+  connect(fGroups, &QTreeWidget::itemSelectionChanged, this,
+          [this] { fActions.delFromGroups->setEnabled(!fGroups->selectedItems().isEmpty()); });
+  connect(fEquals, &QTreeWidget::itemSelectionChanged, this,
+          [this] { fActions.delEquivalences->setEnabled(!fEquals->selectedItems().isEmpty()); });
+  connect(fChangePassword, &QPushButton::clicked, this, ui::Guarded([this] { ChangePassword(); }));
+  connect(fApply, &QPushButton::clicked, this, ui::Guarded([this] { Apply(true); }));
+  // The keys may come before the idle update that enables the button.
+  AddApplyKeys(this, [this] {
+    UpdateAtIdle();
+    fApply->click();
+  });
+  fWatch->OnChangedCheck = [this](QWidget* control, ui::TWCIsChanged& changed) {
+    fRights->AnswerChanged(control, changed);
+    if (control == fChangePassword) changed = fNewPassword.isEmpty() ? ui::wcFalse : ui::wcTrue;
+  };
+  fRights->JoinPanel(*fWatch, [this] { Settle(); });
 }
 
-void TMainForm::FillUserList() {
-  const QSignalBlocker blocker(fLists->lvUser());
-  fLists->lvUser()->clear();
-  for (const auto& user : fRechteDatei->UserList())
-    MarkLocked(AddRow(fLists->lvUser(), user.Bez, user.ID, UserImageIndex(user.ID)), user.Locked);
+rights::TFIUser* TUserPanel::Record() const {
+  return fUserID != 0 ? fHost.OpenFile().UserList().ItemByID(fUserID) : nullptr;
 }
 
-void TMainForm::FillUserGroups(std::int32_t userID) {
-  for (std::int32_t gid : fRechteDatei->AssgnList().GroupIDsFromUser(userID))
-    if (const rights::TFIGroup* group = fRechteDatei->GroupList().ItemByID(gid))
-      AddRow(pUser->lvUSGroups(), group->Bez, gid, 0);
-}
-
-void TMainForm::FillUserEquals(std::int32_t userID) {
-  for (std::int32_t uid : fRechteDatei->AssgnList().UserIDsFromUser(userID))
-    if (const rights::TFIUser* user = fRechteDatei->UserList().ItemByID(uid))
-      AddRow(pUser->lvUsEquals(), user->Bez, uid, 1);
-}
-
-void TMainForm::UserListEntered() {
-  if (GroupPending()) AskApplyGroup();
-  if (UserPending()) AskApplyUser();
-  pGroup->hide();
-  const auto rows = fLists->lvUser()->selectedItems();
-  if (rows.isEmpty())
-    pUser->hide();
-  else
-    SetAktUser(fRechteDatei->UserList().ItemByID(rows.first()->data(0, Qt::UserRole).toInt()));
-}
-
-void TMainForm::UserSelected() {
-  const auto rows = fLists->lvUser()->selectedItems();
-  if (rows.isEmpty()) {
-    pUser->hide();
-    return;
-  }
-  SetAktUser(fRechteDatei->UserList().ItemByID(rows.first()->data(0, Qt::UserRole).toInt()));
-}
-
-// Shows the user, or an empty panel for a new user when none.
-void TMainForm::SetAktUser(rights::TFIUser* user) {
-  const std::int32_t id = user ? user->ID : 0;
-  pUser->SetNewPassword({});
-  ShowPanel(pUser, pUser->bbUsOK());
-  pUser->pcUser()->setCurrentIndex(0);
-  // Showing the panel moves the focus, which may apply a pending new user and
-  // so move the records of the list: the user is looked up again.
-  if (user) user = fRechteDatei->UserList().ItemByID(id);
-  fAktUser = user;
-  pUser->lvUSGroups()->clear();
-  pUser->lvUsEquals()->clear();
-  ShowUserFields(user);
-  EnableUserControls(user);
+void TUserPanel::ShowUser(std::int32_t id) {
+  fUserID = id;
+  fNewPassword.clear();
+  fRightsOutdated = false;
+  fPages->setCurrentIndex(0);
+  const rights::TFIUser* user = Record();
+  ShowFields(user);
+  EnableControls(user);
   const bool pages = user && user->ID != rights::AdministratorID;
-  for (int page = 1; page <= 3; ++page) pUser->pcUser()->setTabVisible(page, pages);
-  if (!user) SetControl2Focus(pUser->edUsBez());
-  ShowSideAnew(true);
+  for (int page = 1; page <= 3; ++page) fPages->setTabVisible(page, pages);
+  fRights->ShowHolder(fUserID);
 }
 
-void TMainForm::ShowUserFields(rights::TFIUser* user) {
-  pUser->edUsBez()->setText(user ? QString::fromStdString(user->Bez) : QString());
-  pUser->edFunc()->setText(user ? QString::fromStdString(user->Func) : QString());
-  pUser->edLogin()->setText(user ? QString::fromStdString(user->Login) : QString());
-  pUser->cbLocked()->setChecked(user && user->Locked);
-  pUser->cbPWExpired()->setChecked(!user || user->PWExpired);
-  if (user) {
-    FillUserGroups(user->ID);
-    FillUserEquals(user->ID);
-  }
+void TUserPanel::NewUser(bool fromTemplate) {
+  fUseTemplate = fromTemplate;
+  ShowUser(0);
 }
 
-void TMainForm::EnableUserControls(rights::TFIUser* user) {
+void TUserPanel::Clear() {
+  fUserID = 0;
+  fNewPassword.clear();
+  hide();
+  fRights->ShowHolder(0);
+}
+
+void TUserPanel::ShowFields(const rights::TFIUser* user) {
+  fName->setText(user ? QString::fromStdString(user->Bez) : QString());
+  fFunction->setText(user ? QString::fromStdString(user->Func) : QString());
+  fLogin->setText(user ? QString::fromStdString(user->Login) : QString());
+  fLocked->setChecked(user && user->Locked);
+  fPWExpired->setChecked(!user || user->PWExpired);
+  FillRelations(user ? user->ID : 0);
+}
+
+void TUserPanel::FillRelations(std::int32_t id) {
+  fGroups->clear();
+  fEquals->clear();
+  if (id == 0) return;
+  const rights::TRechteDatei& file = fHost.OpenFile();
+  for (std::int32_t gid : file.AssgnList().GroupIDsFromUser(id))
+    if (const rights::TFIGroup* group = file.GroupList().ItemByID(gid)) AddRecordRow(fGroups, group->Bez, gid, 0);
+  for (std::int32_t uid : file.AssgnList().UserIDsFromUser(id))
+    if (const rights::TFIUser* other = file.UserList().ItemByID(uid)) AddRecordRow(fEquals, other->Bez, uid, 1);
+}
+
+void TUserPanel::EnableControls(const rights::TFIUser* user) {
   const bool standard = user && (user->ID == rights::AdministratorID || user->ID == rights::TemplateUserID);
-  const bool editable = Admin() && !standard;
-  for (QWidget* control : {static_cast<QWidget*>(pUser->edUsBez()), static_cast<QWidget*>(pUser->edFunc()),
-                           static_cast<QWidget*>(pUser->edLogin()), static_cast<QWidget*>(pUser->cbLocked()),
-                           static_cast<QWidget*>(pUser->cbPWExpired())})
+  const bool editable = fHost.Admin() && !standard;
+  for (QWidget* control : std::initializer_list<QWidget*>{fName, fFunction, fLogin, fLocked, fPWExpired})
     control->setEnabled(editable);
-  acDelUser->setEnabled(editable);
-  pUser->bbPWChg()->setEnabled(Admin() && (!standard || user->ID == rights::AdministratorID));
+  fActions.deleteUser->setEnabled(editable);
+  fChangePassword->setEnabled(fHost.Admin() && (!standard || user->ID == rights::AdministratorID));
 }
 
-void TMainForm::UserPageChanged(int index) {
-  if (index != kRightsPage || !fUserRefresh || !fAktUser) return;
-  fUserRefresh = false;
-  if (!fUsRights->MandList()->currentItem()) return;  // the next client row selected loads the tree anyway
-  if (fAktMand != 0)
-    LoadTreeRights(fUsRights->Tree(), true, fAktMand, fAktUser->ID);
-  else
-    LoadAllgTreeRights(fUsRights->AllgTree(), true, fAktUser->ID);
+// The stored values again, on the page and client row the administrator is at.
+void TUserPanel::Revert() {
+  fNewPassword.clear();
+  ShowFields(Record());
+  fRights->ShowClientAnew();
+  fRights->ResetPending();
 }
 
-bool TMainForm::ApplyUser(bool reselect) {
-  const bool templateUser = fAktUser && fAktUser->ID == rights::TemplateUserID;
-  if (pUser->edLogin()->text().isEmpty() && !templateUser) {
+bool TUserPanel::Pending() { return fWatch->Initialize() && fWatch->Modified(); }
+
+bool TUserPanel::Settle(bool cancellable) {
+  return SettlePending(
+      Pending(), kApplyQuestion, cancellable, [this] { Apply(false); }, [this] { Revert(); });
+}
+
+void TUserPanel::PageChanged(int index) {
+  if (index != kRightsPage || !fRightsOutdated || fUserID == 0) return;
+  fRightsOutdated = false;
+  fRights->ShowClientAnew();  // without a client row the next one selected loads the tree anyway
+}
+
+void TUserPanel::GroupRightsChanged(std::int32_t groupID) {
+  if (fUserID != 0 && fHost.OpenFile().AssgnList().UserInGroup(fUserID, groupID)) fRightsOutdated = true;
+}
+
+bool TUserPanel::Apply(bool reselect) {
+  const bool templateUser = fUserID == rights::TemplateUserID;
+  if (fLogin->text().isEmpty() && !templateUser) {
     ui::ShowInfoMessage(QStringLiteral("Geben Sie einen Anmeldenamen ein."));
     return false;
   }
-  if (!FieldsStorable(
-          {{"Benutzername", pUser->edUsBez()}, {"Funktion", pUser->edFunc()}, {"Anmeldename", pUser->edLogin()}}) ||
-      !TextStorable("Passwort", pUser->NewPassword()))
+  if (!FieldsStorable({{"Benutzername", fName}, {"Funktion", fFunction}, {"Anmeldename", fLogin}}) ||
+      !TextStorable("Passwort", fNewPassword))
     return false;
-  const bool isNew = fAktUser == nullptr;
-  rights::TFIUser* user = StoreUserFields();
+  const bool isNew = fUserID == 0;
+  rights::TFIUser* user = StoreFields();
   if (!user) return false;
   const std::int32_t id = user->ID;
-  StoreSideRights(true, id);
-  pUser->SetNewPassword({});
-  if (!isNew) ShowUserName(*user);
-  if (isNew) {
-    FillUserList();
-    if (fUseTemplate) fRechteDatei->AssRightList().CopyUsRights(2, id);
-    ResetUserWatch();
-    NewUser();
-  }
-  ResetUserWatch();
-  fModifyed = true;
-  if (reselect) {
-    const auto rows = fLists->lvUser()->findItems(QStringLiteral("*"), Qt::MatchWildcard);
-    for (QTreeWidgetItem* row : rows)
-      if (row->data(0, Qt::UserRole).toInt() == id) {
-        fLists->lvUser()->setCurrentItem(row);
-        break;
-      }
-  }
+  fRights->StoreRights(id);
+  fNewPassword.clear();
+  if (isNew && fUseTemplate) fHost.OpenFile().AssRightList().CopyUsRights(rights::TemplateUserID, id);
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
+  if (isNew) NewUser(false);
+  fRights->ResetPending();
+  if (reselect) fHost.SelectInLists(true, id);
   return true;
 }
 
-// The current user, or a new one appended to the list, with the panel's
+// The shown user, or a new one appended to the list, with the panel's
 // fields; none when the login is another user's (the second could never sign
 // in) or a new administrator password breaks the password rules.
-rights::TFIUser* TMainForm::StoreUserFields() {
-  rights::TFIUser* user = fAktUser;
-  if (LoginTaken(Field(pUser->edLogin()), user ? user->ID : -1)) {
+rights::TFIUser* TUserPanel::StoreFields() {
+  rights::TFIUser* user = Record();
+  if (LoginTaken(Field(fLogin), user ? user->ID : -1)) {
     ui::ShowInfoMessage(
         user ? QStringLiteral("Dieser Anmeldename wird bereits von einem anderen Benutzer verwendet.")
              : QStringLiteral(
                    "Dieser Anmeldename wird bereits verwendet.\rDer Benutzer scheint schon angelegt zu sein."));
-    SetControl2Focus(pUser->edLogin());
+    fLogin->setFocus(Qt::OtherFocusReason);
     return nullptr;
   }
-  if (user && user->ID == rights::AdministratorID && !pUser->NewPassword().isEmpty() &&
-      !rights::ValidAdmPW(pUser->NewPassword().toStdString())) {
+  if (user && user->ID == rights::AdministratorID && !fNewPassword.isEmpty() &&
+      !rights::ValidAdmPW(fNewPassword.toStdString())) {
     ui::ShowInfoMessage(QStringLiteral("Das Administratorkennwort entspricht nicht den Passwortregeln."));
     return nullptr;
   }
   if (!user) {
-    const std::size_t index = fRechteDatei->UserList().AddItem(rights::TFIUser{});
-    user = &fRechteDatei->UserList()[index];
+    rights::TUserList& users = fHost.OpenFile().UserList();
+    user = &users[users.AddItem(rights::TFIUser{})];
   }
-  user->Bez = Field(pUser->edUsBez());
-  user->Func = Field(pUser->edFunc());
-  user->Login = Field(pUser->edLogin());
-  user->PWExpired = pUser->cbPWExpired()->isChecked();
-  if (!pUser->NewPassword().isEmpty()) {
-    user->Passwd = pUser->NewPassword().toStdString();
-    pUser->cbPWExpired()->setChecked(false);
+  user->Bez = Field(fName);
+  user->Func = Field(fFunction);
+  user->Login = Field(fLogin);
+  user->PWExpired = fPWExpired->isChecked();
+  if (!fNewPassword.isEmpty()) {
+    user->Passwd = fNewPassword.toStdString();
+    fPWExpired->setChecked(false);
   }
-  user->Locked = pUser->cbLocked()->isChecked();
+  user->Locked = fLocked->isChecked();
   return user;
 }
 
 // Logins compare without regard to case, as the sign-in does.
-bool TMainForm::LoginTaken(const std::string& login, std::int32_t ownID) const {
-  return fRechteDatei->UserList().GetIDbyLoginName(login, ownID) >= 0;
+bool TUserPanel::LoginTaken(const std::string& login, std::int32_t ownID) const {
+  return fHost.OpenFile().UserList().GetIDbyLoginName(login, ownID) >= 0;
 }
 
-// An applied user's name and lock in the user list, and the name among the
-// group tree's members.
-void TMainForm::ShowUserName(const rights::TFIUser& user) {
-  const QString name = QString::fromStdString(user.Bez);
-  for (int i = 0; i < fLists->lvUser()->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* row = fLists->lvUser()->topLevelItem(i); row->data(0, Qt::UserRole).toInt() == user.ID) {
-      row->setText(0, name);
-      MarkLocked(row, user.Locked);
-    }
-  QTreeWidgetItem* root = fLists->trGroups()->topLevelItem(0);
-  for (int g = 0; root && g < root->childCount(); ++g)
-    for (int m = 0; m < root->child(g)->childCount(); ++m)
-      if (root->child(g)->child(m)->data(0, Qt::UserRole).toInt() == user.ID)
-        root->child(g)->child(m)->setText(0, name);
-}
-
-void TMainForm::AskApplyUser() {
-  const QString question = QStringLiteral(
-      "Sie haben Rechte des aktuellen Benutzers geändert.\rSollen die Änderungen jetzt übernommen werden?");
-  if (ui::ShowMessageDialog(question, ui::mbYes, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
-    ApplyUser(false);
-  else
-    ResetUserWatch();
-}
-
-void TMainForm::NewUser() {
-  fUseTemplate = false;
-  SetAktUser(nullptr);
-}
-
-void TMainForm::NewUserFromTemplate() {
-  fUseTemplate = true;
-  SetAktUser(nullptr);
-}
-
-void TMainForm::DelUser() {
-  const auto rows = fLists->lvUser()->selectedItems();
-  if (rows.isEmpty()) return;
-  const std::int32_t id = rows.first()->data(0, Qt::UserRole).toInt();
+void TUserPanel::Delete() {
+  const std::int32_t id = fUserID;
   // The standard users cannot be deleted, whatever enabled the action.
-  if (!Admin() || id == rights::AdministratorID || id == rights::TemplateUserID) return;
-  if (!ConfirmDelete(QStringLiteral("Soll der Benutzer „%1“ gelöscht werden?").arg(UserBez(id)))) return;
-  ClearPanels();
-  fRechteDatei->DeleteUser(id);
-  FillGroupTree();
-  FillUserList();
-  fModifyed = true;
+  if (id == 0 || !fHost.Admin() || id == rights::AdministratorID || id == rights::TemplateUserID) return;
+  if (!ConfirmDelete(QStringLiteral("Soll der Benutzer „%1“ gelöscht werden?").arg(UserName(fHost.OpenFile(), id))))
+    return;
+  Clear();
+  fHost.OpenFile().DeleteUser(id);
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
 }
 
 // The administrator's password keeps the first-run rules and is entered twice.
-void TMainForm::ChangePassword() {
-  if (fAktUser && fAktUser->ID == rights::AdministratorID) {
-    pUser->SetNewPassword(Dialogs().AskAdmPW());
+void TUserPanel::ChangePassword() {
+  if (fUserID == rights::AdministratorID) {
+    fNewPassword = Dialogs().AskAdmPW();
   } else {
     TLogonData data;
     Dialogs().AskNewPassword(data);
-    pUser->SetNewPassword(data.ModalResult == 1 ? data.Passwort : QString());
+    fNewPassword = data.ModalResult == 1 ? data.Passwort : QString();
   }
-  if (!pUser->NewPassword().isEmpty()) pUser->cbPWExpired()->setChecked(false);
+  if (!fNewPassword.isEmpty()) fPWExpired->setChecked(false);
+}
+
+void TUserPanel::AddToGroups() {
+  const std::int32_t uid = fUserID;
+  if (uid == 0) return;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  if (AddPicked(file, false, fGroups, 0, [&](std::int32_t gid) { file.AssgnList().AddUs2Grp(uid, gid); }) == 0) return;
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
+}
+
+void TUserPanel::DelFromGroups() {
+  const std::int32_t uid = fUserID;
+  if (uid == 0) return;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  const QString question =
+      QStringLiteral("Soll der Benutzer %1 jetzt aus den gewählten Gruppen gelöscht werden?").arg(UserName(file, uid));
+  if (!DelSelected(fGroups, question, [&](std::int32_t gid) { file.AssgnList().DeleteUsFromGrp(uid, gid); })) return;
+  fHost.MarkChanged();
+  fHost.RecordsChanged();
+}
+
+void TUserPanel::AddEquivalences() {
+  const std::int32_t uid = fUserID;
+  if (uid == 0) return;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  if (AddPicked(file, true, fEquals, uid, [&](std::int32_t other) { file.AssgnList().AddUsEqui(uid, other); }) > 0)
+    fHost.MarkChanged();
+}
+
+void TUserPanel::DelEquivalences() {
+  const std::int32_t uid = fUserID;
+  if (uid == 0) return;
+  rights::TRechteDatei& file = fHost.OpenFile();
+  const QString question = QStringLiteral("Sollen die gewählten Äquivalenzen für Benutzer %1 jetzt gelöscht werden?")
+                               .arg(UserName(file, uid));
+  if (DelSelected(fEquals, question, [&](std::int32_t other) { file.AssgnList().DeleteUsEqui(uid, other); }))
+    fHost.MarkChanged();
+}
+
+void TUserPanel::UpdateAtIdle() {
+  fRights->FollowModuleBoxes();
+  fActions.addToGroups->setEnabled(fUserID != 0);
+  fActions.addEquivalences->setEnabled(fUserID != 0);
+  fApply->setEnabled(Pending());
 }
 
 }  // namespace admin

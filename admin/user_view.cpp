@@ -25,10 +25,17 @@ ui::TQVEdit* NewEdit(const char* name, int maxLength, QWidget* parent) {
   return edit;
 }
 
+// A label read out as its field's name.
+QLabel* NewLabel(const QString& caption, QWidget* field, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(field);
+  return label;
+}
+
 }  // namespace
 
-TUserPanel::TUserPanel(const TUserPanelActions& actions, TClientRightsPanel* rights, QWidget* parent)
-    : QWidget(parent) {
+TUserPanel::TUserPanel(const TUserPanelActions& actions, TPanelHost& host, QWidget* parent)
+    : QWidget(parent), fHost(host), fActions(actions) {
   setObjectName(QStringLiteral("pUser"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -36,23 +43,22 @@ TUserPanel::TUserPanel(const TUserPanelActions& actions, TClientRightsPanel* rig
   fPages = new ui::TQVPageControl(this);
   fPages->setObjectName(QStringLiteral("pcUser"));
   fPages->addTab(BuildLogonPage(), QStringLiteral("Anmeldung"));
-  fPages->addTab(NewRelationPage("lvUSGroups", actions.addToGroups, actions.delFromGroups, fGroups),
+  fPages->addTab(NewRelationPage("lvUSGroups", QStringLiteral("Gruppenmitgliedschaft"), actions.addToGroups,
+                                 actions.delFromGroups, fGroups),
                  QStringLiteral("Gruppenmitgliedschaft"));
   fPages->widget(1)->setObjectName(QStringLiteral("tsUsGroups"));
-  fPages->addTab(rights, QStringLiteral("Rechte"));
-  fPages->addTab(NewRelationPage("lvUsEquals", actions.addEquivalences, actions.delEquivalences, fEquals),
+  fRights = new TClientRightsPanel(true, host);
+  fPages->addTab(fRights, QStringLiteral("Rechte"));
+  fPages->addTab(NewRelationPage("lvUsEquals", QStringLiteral("Rechteäquivalenz zu"), actions.addEquivalences,
+                                 actions.delEquivalences, fEquals),
                  QStringLiteral("Rechteäquivalenz zu"));
   fPages->widget(3)->setObjectName(QStringLiteral("tsAEqui"));
   layout->addWidget(fPages, 1);
   layout->addWidget(NewApplyStrip("bbUsOK", fApply));
   fWatch = new ui::TQVModifyWatch(this);
   fWatch->SetWatchAt(this);
-  rights->JoinTracker(*fWatch);
   fWatch->AddControls({fChangePassword});
-  fWatch->OnChangedCheck = [this, rights](QWidget* control, ui::TWCIsChanged& changed) {
-    rights->AnswerChanged(control, changed);
-    if (control == fChangePassword) changed = fNewPassword.isEmpty() ? ui::wcFalse : ui::wcTrue;
-  };
+  ConnectControls();
 }
 
 QWidget* TUserPanel::BuildHead() {
@@ -61,10 +67,10 @@ QWidget* TUserPanel::BuildHead() {
   row->setContentsMargins(0, 0, 0, 0);
   fName = NewEdit("edUsBez", 40, head);
   fFunction = NewEdit("edFunc", 255, head);
-  row->addWidget(new QLabel(QStringLiteral("Benutzername:"), head));
+  row->addWidget(NewLabel(QStringLiteral("Benutzername:"), fName, head));
   row->addWidget(fName, 1);
   row->addSpacing(12);
-  row->addWidget(new QLabel(QStringLiteral("Funktion:"), head));
+  row->addWidget(NewLabel(QStringLiteral("Funktion:"), fFunction, head));
   row->addWidget(fFunction, 1);
   return head;
 }
@@ -85,7 +91,7 @@ QWidget* TUserPanel::BuildLogonPage() {
   fChangePassword->setAutoDefault(false);
   grid->addWidget(fLocked, 0, 0, 1, 2);
   grid->addWidget(fPWExpired, 1, 0, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Anmeldename:"), page), 2, 0);
+  grid->addWidget(NewLabel(QStringLiteral("Anmeldename:"), fLogin, page), 2, 0);
   grid->addWidget(fLogin, 2, 1);
   grid->addWidget(fChangePassword, 3, 1, Qt::AlignLeft);
   grid->setColumnStretch(2, 1);

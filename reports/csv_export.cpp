@@ -24,7 +24,8 @@ QString Line(const QStringList& values) {
 }  // namespace
 
 QByteArray TCsvExportFilter::Encode(const TReportRows& rows) {
-  QString text = Line(rows.columns);
+  QString text = rows.heading.isEmpty() ? QString() : Line({rows.heading});
+  text += Line(rows.columns);
   for (const QStringList& row : rows.rows) text += Line(row);
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

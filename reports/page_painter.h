@@ -21,6 +21,10 @@ void PaintPage(QPainter& painter, const TPreparedPage& page, const QSize& pageSi
 // The font of a text run for a device with the given vertical resolution.
 QFont RunFont(const TTextRun& run);
 
+// The height a run's text takes in its box, in report units, wrapped as it is drawn
+// when the run asks for Qt::TextWordWrap (at blanks, inside a word too long for the box).
+double LaidOutHeight(const TTextRun& run);
+
 // A page as an image of the given width (the height follows the page's proportions), white behind.
 QImage RenderPage(const TPreparedPage& page, const QSize& pageSize, int width, const TPaintOptions& options = {});
 

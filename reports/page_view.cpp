@@ -14,7 +14,6 @@ namespace {
 // Pixels at 96 dots per inch per report unit (0.1 mm).
 constexpr double kScreenPixelsPerUnit = 96.0 / 254.0;
 constexpr int kPageMargin = 10;  // grey border around the page
-constexpr int kWheelStep = 10;
 
 }  // namespace
 
@@ -79,7 +78,11 @@ QPoint TQRPageView::ToPixels(const QPoint& reportPoint) const {
 
 void TQRPageView::SetPageNumber(int pageNumber) {
   if (!fStore || pageNumber < 1 || pageNumber > fStore->PageCount()) return;
-  if (pageNumber != fPageNumber) fHighlights.clear();
+  if (pageNumber != fPageNumber) {
+    fHighlights.clear();
+    // Another page is read from its top.
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  }
   fPageNumber = pageNumber;
   fCanvas->update();
 }
@@ -96,6 +99,8 @@ void TQRPageView::SetZoom(int percent) {
   const int zoom = std::clamp(percent, kMinZoom, kMaxZoom);
   ApplyZoom(zoom, zoom == 100 ? zs100 : zsOther);
 }
+
+void TQRPageView::ZoomBy(int steps) { SetZoom(fZoom + steps * kZoomStep); }
 
 void TQRPageView::ZoomToFit() {
   const QSize units = PageUnits();
@@ -152,7 +157,7 @@ void TQRPageView::wheelEvent(QWheelEvent* event) {
   const int notches = event->angleDelta().y() / 120;
   if (notches == 0) return;
   if (event->modifiers() & Qt::ControlModifier) {
-    SetZoom(fZoom + notches * kWheelStep);
+    ZoomBy(notches);
   } else {
     for (int i = 0; i < std::abs(notches); ++i) emit WheelStep(notches > 0 ? -1 : 1);
   }

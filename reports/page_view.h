@@ -16,6 +16,7 @@ class TQRPageView : public QScrollArea {
  public:
   static constexpr int kMinZoom = 25;
   static constexpr int kMaxZoom = 500;
+  static constexpr int kZoomStep = 10;  // per wheel notch or zoom key
 
   explicit TQRPageView(QWidget* parent = nullptr);
 
@@ -29,6 +30,8 @@ class TQRPageView : public QScrollArea {
   TZoomState ZoomState() const { return fZoomState; }
   // A factor of its own (state 2, or 3 for 100).
   void SetZoom(int percent);
+  // Up (positive) or down by whole steps, within the limits.
+  void ZoomBy(int steps);
   void ZoomToFit();
   void ZoomToWidth();
   void Zoom100();

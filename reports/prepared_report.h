@@ -17,6 +17,8 @@ constexpr int kA4Width = 2100;
 constexpr int kA4Height = 2970;
 
 struct TReportRows {
+  QString heading;    // what the rows are, for a title row; may be empty
+  QString sheetName;  // a short form of it for a spreadsheet's sheet; may be empty
   QStringList columns;
   std::vector<QStringList> rows;
   bool operator==(const TReportRows&) const = default;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -134,9 +135,10 @@ void WriteItem(Writer& out, const TPrimitive& item) {
   }
 }
 
-QImage ReadImage(Reader& in) {
-  const QByteArray png = in.Bytes();
-  if (png.isEmpty()) return {};  // a picture without an image
+// Pictures stored alike are read once and shared, as they were before saving.
+using TPictureCache = QHash<QByteArray, QImage>;
+
+QImage DecodeImage(const QByteArray& png) {
   QBuffer buffer;
   buffer.setData(png);
   buffer.open(QIODevice::ReadOnly);
@@ -149,7 +151,17 @@ QImage ReadImage(Reader& in) {
   return image.convertToFormat(kPictureFormat);
 }
 
-TPrimitive ReadItem(Reader& in) {
+QImage ReadImage(Reader& in, TPictureCache& cache) {
+  const QByteArray png = in.Bytes();
+  if (png.isEmpty()) return {};  // a picture without an image
+  const auto known = cache.constFind(png);
+  if (known != cache.constEnd()) return *known;
+  const QImage image = DecodeImage(png);
+  cache.insert(png, image);
+  return image;
+}
+
+TPrimitive ReadItem(Reader& in, TPictureCache& pictures) {
   const std::uint8_t kind = in.Byte();
   const QRect rect = in.Rect();
   switch (kind) {
@@ -182,7 +194,7 @@ TPrimitive ReadItem(Reader& in) {
     case kFill:
       return TFilledRect{rect, in.Color()};
     case kPicture:
-      return TPicture{rect, ReadImage(in)};
+      return TPicture{rect, ReadImage(in, pictures)};
     default:
       throw base::EReadError();
   }
@@ -204,6 +216,8 @@ QByteArray EncodePreparedReport(const TPreparedReport& report) {
   out.Int(report.paper.height());
   out.Byte(report.orientation == QPageLayout::Landscape ? 1 : 0);
   out.Byte(report.allowDuplex ? 1 : 0);
+  out.Text(report.rows.heading);
+  out.Text(report.rows.sheetName);
   out.Count(report.rows.columns.size());
   for (const QString& column : report.rows.columns) out.Text(column);
   out.Count(report.rows.rows.size());
@@ -239,15 +253,21 @@ TPreparedReport DecodePreparedReport(const QByteArray& bytes, const QString& fil
     if (orientation > 1) throw base::EReadError();
     report.orientation = orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
     report.allowDuplex = in.Byte() != 0;
+    // Version 1 had no heading of the rows.
+    if (version >= 2) {
+      report.rows.heading = in.Text();
+      report.rows.sheetName = in.Text();
+    }
     for (std::size_t i = in.Count(kMinStringBytes); i > 0; --i) report.rows.columns.append(in.Text());
     for (std::size_t r = in.Count(4); r > 0; --r) {
       QStringList row;
       for (std::size_t i = in.Count(kMinStringBytes); i > 0; --i) row.append(in.Text());
       report.rows.rows.push_back(std::move(row));
     }
+    TPictureCache pictures;
     for (std::size_t p = in.Count(4, kMaxPages); p > 0; --p) {
       TPreparedPage page;
-      for (std::size_t i = in.Count(kMinItemBytes); i > 0; --i) page.items.push_back(ReadItem(in));
+      for (std::size_t i = in.Count(kMinItemBytes); i > 0; --i) page.items.push_back(ReadItem(in, pictures));
       report.pages.push_back(std::move(page));
     }
     if (!in.AtEnd()) throw base::EReadError();

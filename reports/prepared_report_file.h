@@ -17,7 +17,7 @@ class EPreparedReportError : public std::runtime_error {
 };
 
 inline constexpr char kPreparedExtension[] = "qrp";
-inline constexpr quint16 kPreparedFormatVersion = 1;
+inline constexpr quint16 kPreparedFormatVersion = 2;
 
 QByteArray EncodePreparedReport(const TPreparedReport& report);
 // Throws EPreparedReportError; the name is only used in the message.

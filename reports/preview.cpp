@@ -12,7 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "reports/page_store.h"
@@ -21,6 +23,7 @@
 #include "ui/button.h"
 #include "ui/create_form.h"
 #include "ui/glyph_store.h"
+#include "ui/modal_result.h"
 #include "ui/page_control.h"
 #include "ui/status_bar.h"
 
@@ -33,6 +36,7 @@ QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hin
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(hint);
+  button->setAccessibleName(hint);
   button->setIcon(icon);
   if (!text.isEmpty()) button->setText(text);
   button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
@@ -69,7 +73,7 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPageStore* store) : ui
   qrView = new TQRPageView(spMain);
   spMain->addWidget(qrView);
   spMain->setStretchFactor(1, 1);
-  spMain->setSizes({kMinThumbsWidth + 7, 700});
+  spMain->setSizes({OpeningThumbsWidth(), 700});
   layout->addWidget(spMain, 1);
   BuildStatusBar();
   layout->addWidget(sbStatus);
@@ -77,13 +81,14 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPageStore* store) : ui
 
   qrView->SetStore(store);
   grThumbs->SetStore(store);
-  connect(qrView, &TQRPageView::ZoomApplied, this, &TQRStandardPreview::ShowZoomInBox);
+  connect(qrView, &TQRPageView::ZoomApplied, this, &TQRStandardPreview::ShowZoom);
   connect(qrView, &TQRPageView::WheelStep, this, [this](int direction) { ScrollVertical(direction); });
   connect(grThumbs, &TQRThumbnailGrid::PageChosen, this, &TQRStandardPreview::SelectPage);
   connect(spMain, &QSplitter::splitterMoved, this, [this] { ResizeThumb(); });
   fBlinkTimer.setInterval(500);
   connect(&fBlinkTimer, &QTimer::timeout, this, &TQRStandardPreview::BlinkHighlight);
   ConnectStore();
+  NameControlsForScreenReaders();
 
   btnCancel->setEnabled(false);
   cbZoom->setEnabled(false);
@@ -196,8 +201,21 @@ void TQRStandardPreview::BuildLeftPanel() {
   pcLeft->addTab(tsThumbs, QStringLiteral("Seitenvorschau"));
   BuildSearchPage();
   pcLeft->addTab(tsSearch, QStringLiteral("Suchergebnisse"));
+  // Wide enough for both captions while both tabs still show.
+  fOpeningThumbsWidth = std::max(kMinThumbsWidth + 7, pcLeft->tabBar()->sizeHint().width() + 8);
   spMain->addWidget(pcLeft);
   spMain->setStretchFactor(0, 0);
+}
+
+// The controls that take the focus without a caption of their own.
+void TQRStandardPreview::NameControlsForScreenReaders() {
+  edSearch->setAccessibleName(QStringLiteral("Suchtext"));
+  cbZoom->setAccessibleName(QStringLiteral("Zoom"));
+  cbZoom->lineEdit()->setAccessibleName(QStringLiteral("Zoom"));
+  pcLeft->setAccessibleName(QStringLiteral("Seitenvorschau und Suchergebnisse"));
+  grThumbs->setAccessibleName(QStringLiteral("Seitenvorschau"));
+  tvResults->setAccessibleName(QStringLiteral("Suchergebnisse"));
+  qrView->setAccessibleName(QStringLiteral("Berichtsseite"));
 }
 
 void TQRStandardPreview::BuildStatusBar() {
@@ -259,7 +277,7 @@ void TQRStandardPreview::PageArrived(bool causedByCancel) {
     EnableReady(true);
     grThumbs->SetPageRows(count);
     btnCancel->setEnabled(false);
-    SelectPage(1);
+    QTimer::singleShot(kFirstPageDelayMs, this, [this] { SelectPage(1); });
   } else {
     grThumbs->SetPageRows(count - 1);
     EnableReady(false);
@@ -339,12 +357,18 @@ void TQRStandardPreview::PrepareInside(const std::function<void(const std::funct
     try {
       prepare([this] { YieldWhilePreparing(); });
     } catch (...) {
+      // The caller shows the failure; the window only closes.
       fInCreateReport = false;
-      PageArrived(true);
-      throw;
+      fPrepareFailure = std::current_exception();
+      done(ui::mrCancel);
+      return;
     }
     fInCreateReport = false;
   });
+}
+
+void TQRStandardPreview::RethrowPrepareFailure() const {
+  if (fPrepareFailure) std::rethrow_exception(fPrepareFailure);
 }
 
 void TQRStandardPreview::YieldWhilePreparing() {

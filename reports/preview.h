@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QTimer>
 
+#include <exception>
 #include <vector>
 
 #include "reports/page_view.h"
@@ -41,6 +42,8 @@ class TQRStandardPreview : public ui::TSavePosForm {
   Q_OBJECT
  public:
   static constexpr int kMinThumbsWidth = 193;
+  // The pause between a finished preparation and showing page 1 again.
+  static constexpr int kFirstPageDelayMs = 100;
   enum TStatusPanel { spProgress = 0, spPageInfo = 1, spTitle = 2 };
 
   // Creates the window for the store (creation steps included) and sets its texts.
@@ -58,6 +61,10 @@ class TQRStandardPreview : public ui::TSavePosForm {
   // Runs the preparation of the report inside the window (its one-shot idle call).
   void PrepareInside(const std::function<void(const std::function<void()>& yield)>& prepare);
   bool InCreateReport() const { return fInCreateReport; }
+  // A failure of the preparation closed the window; the caller learns of it here.
+  void RethrowPrepareFailure() const;
+  // The left panel's width when the window opens.
+  int OpeningThumbsWidth() const { return fOpeningThumbsWidth; }
   int CurrentPage() const { return qrView->PageNumber(); }
   QString LastExportExt() const { return fLastExportExt; }
 
@@ -124,6 +131,7 @@ class TQRStandardPreview : public ui::TSavePosForm {
   void BuildToolBar(QLayout* into);
   void BuildLeftPanel();
   void BuildStatusBar();
+  void NameControlsForScreenReaders();
   void ConnectStore();
   void SetTitleTexts();
   void PageArrived(bool causedByCancel);
@@ -137,10 +145,13 @@ class TQRStandardPreview : public ui::TSavePosForm {
 
   // preview_zoom.cpp
   void ShowZoomInBox(int percent);
+  // Every applied zoom: the box text and the buttons follow.
+  void ShowZoom(int percent);
   void SetZoomButtons(TZoomState state);
   void PressZoomButton(QToolButton* button);
 
   // preview_keys.cpp
+  bool HandleCommandKeys(QKeyEvent* event);
   bool HandleSearchKeys(QKeyEvent* event);
   bool HandleScrollKeys(QKeyEvent* event);
   void ScrollVertical(int direction);
@@ -153,6 +164,7 @@ class TQRStandardPreview : public ui::TSavePosForm {
 
   // preview_file.cpp
   QStringList SaveFilters() const;
+  QStringList SaveSuffixes() const;
   int PreselectedFilter() const;
   bool DeleteExisting(const QString& path);
   void ExportThrough(int filterIndex, const QString& path);
@@ -166,6 +178,8 @@ class TQRStandardPreview : public ui::TSavePosForm {
   bool fShowSearch = true;
   bool fInCreateReport = false;
   bool fSettingsHooked = false;
+  int fOpeningThumbsWidth = kMinThumbsWidth;
+  std::exception_ptr fPrepareFailure;
   QString fLoadedFileName;
   std::vector<TSearchMatch> fMatches;
   QTimer fBlinkTimer;

@@ -13,13 +13,19 @@ namespace {
 class TQtPreviewDialogs : public TPreviewDialogs {
  public:
   std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& title, const QStringList& filters,
-                                         int selected, const QString& proposedName,
-                                         const QString& defaultSuffix) override {
+                                         const QStringList& suffixes, int selected,
+                                         const QString& proposedName) override {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
+    // The suffix added to a bare name follows the type chosen, not the first one.
+    const auto suffixOf = [&](qsizetype index) {
+      return index >= 0 && index < suffixes.size() ? suffixes[index] : QString();
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filters.indexOf(filter))); });
     if (selected >= 0 && selected < filters.size()) dialog.selectNameFilter(filters[selected]);
-    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setDefaultSuffix(suffixOf(selected));
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TSaveChoice{dialog.selectedFiles().first(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};

@@ -19,10 +19,11 @@ struct TSaveChoice {
 class TPreviewDialogs {
  public:
   virtual ~TPreviewDialogs() = default;
-  // filters: "description (*.ext)" each; selected: the one preselected.
+  // filters: "description (*.ext)" each; suffixes: each filter's extension, added to a
+  // name typed without one; selected: the one preselected.
   virtual std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& title, const QStringList& filters,
-                                                 int selected, const QString& proposedName,
-                                                 const QString& defaultSuffix) = 0;
+                                                 const QStringList& suffixes, int selected,
+                                                 const QString& proposedName) = 0;
   virtual QString AskOpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
   // The text entered, or none when cancelled.
   virtual std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const QString& prompt,

@@ -33,6 +33,11 @@ QString WithoutForbiddenCharacters(QString name) {
   return name;
 }
 
+// A name typed without an extension gets the chosen type's, as the dialog's default suffix would.
+QString WithSuffix(const QString& path, const QString& suffix) {
+  return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
 // The progress window for the length of one print or export; the other windows are off meanwhile.
 class TProgressSession {
  public:
@@ -96,6 +101,12 @@ QStringList TQRStandardPreview::SaveFilters() const {
   return filters;
 }
 
+QStringList TQRStandardPreview::SaveSuffixes() const {
+  QStringList suffixes{QString::fromLatin1(kPreparedExtension)};
+  for (const auto& filter : ExportFilters()) suffixes.append(filter->Extension());
+  return suffixes;
+}
+
 int TQRStandardPreview::PreselectedFilter() const {
   QString last = fLastExportExt;
   const auto& filters = ExportFilters();
@@ -118,19 +129,21 @@ bool TQRStandardPreview::DeleteExisting(const QString& path) {
 }
 
 void TQRStandardPreview::SaveReport() {
-  const auto choice = PreviewDialogs().AskSaveFile(
-      this, QStringLiteral("Bericht speichern"), SaveFilters(), PreselectedFilter(),
-      WithoutForbiddenCharacters(fStore->Report().title), QString::fromLatin1(kPreparedExtension));
+  const QStringList suffixes = SaveSuffixes();
+  const auto choice =
+      PreviewDialogs().AskSaveFile(this, QStringLiteral("Bericht speichern"), SaveFilters(), suffixes,
+                                   PreselectedFilter(), WithoutForbiddenCharacters(fStore->Report().title));
   if (!choice || choice->path.isEmpty()) return;
   const int index = std::clamp(choice->filterIndex, 0, static_cast<int>(ExportFilters().size()));
   if (index > 0) fLastExportExt = ExportFilters()[index - 1]->Extension();
+  const QString path = WithSuffix(choice->path, suffixes[index]);
   // Going on after a failed delete would write into the file we could not remove.
-  if (!DeleteExisting(choice->path)) return;
+  if (!DeleteExisting(path)) return;
   try {
     if (index == 0)
-      SavePreparedReport(fStore->Report(), choice->path);
+      SavePreparedReport(fStore->Report(), path);
     else
-      ExportThrough(index - 1, choice->path);
+      ExportThrough(index - 1, path);
   } catch (const EPreparedReportError& failure) {
     ui::ShowError(failure.Message());
   } catch (const EExportError& failure) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "reports/page_store.h"
 #include "reports/preview.h"
@@ -31,7 +32,7 @@ bool TQRStandardPreview::KeyPreview(QKeyEvent* event) {
     // F1 opens the topic of the report that is shown, when it has one.
     if (event->key() == Qt::Key_F1 && property("HelpContext").toInt() != 0)
       return ui::ShowHelpContext(property("HelpContext").toInt());
-    if (HandleSearchKeys(event)) return true;
+    if (HandleCommandKeys(event) || HandleSearchKeys(event)) return true;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       // An open zoom list closes first.
       if (cbZoom->view()->isVisible()) return false;
@@ -43,6 +44,24 @@ bool TQRStandardPreview::KeyPreview(QKeyEvent* event) {
   } catch (...) {
     return false;
   }
+}
+
+// The usual shortcuts beside the window's own keys; each acts only while its control is enabled.
+bool TQRStandardPreview::HandleCommandKeys(QKeyEvent* event) {
+  const auto when = [](const QWidget* control, const auto& action) {
+    if (control->isEnabled()) action();
+    return true;
+  };
+  if (event->matches(QKeySequence::Print)) return when(btnPrint, [this] { Print(); });
+  if (event->matches(QKeySequence::Save)) return when(btnSave, [this] { SaveReport(); });
+  if (event->matches(QKeySequence::ZoomIn)) return when(cbZoom, [this] { qrView->ZoomBy(1); });
+  if (event->matches(QKeySequence::ZoomOut)) return when(cbZoom, [this] { qrView->ZoomBy(-1); });
+  if (event->matches(QKeySequence::Find))
+    return when(edSearch, [this] {
+      SetControl2Focus(edSearch);
+      ScheduleIdleUpdate();
+    });
+  return false;
 }
 
 bool TQRStandardPreview::HandleSearchKeys(QKeyEvent* event) {

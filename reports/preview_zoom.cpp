@@ -14,6 +14,11 @@ void TQRStandardPreview::ShowZoomInBox(int percent) {
   cbZoom->setEditText(QString::number(percent) + QStringLiteral(" %"));
 }
 
+void TQRStandardPreview::ShowZoom(int percent) {
+  ShowZoomInBox(percent);
+  SetZoomButtons(qrView->ZoomState());
+}
+
 void TQRStandardPreview::SetZoomButtons(TZoomState state) {
   btnZoomFit->setChecked(state == zsFitPage);
   btnZoomWidth->setChecked(state == zsFitWidth);

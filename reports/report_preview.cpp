@@ -17,6 +17,7 @@ void PreviewReport(const TQRReport& report, QWidget* owner) {
   if (report.helpContext != 0) preview->setProperty("HelpContext", report.helpContext);
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
   preview->exec();
+  preview->RethrowPrepareFailure();
 }
 
 }  // namespace reports

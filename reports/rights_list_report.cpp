@@ -1,7 +1,11 @@
 #include "reports/rights_list_report.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 #include <memory>
 
+#include "reports/page_painter.h"
 #include "reports/report_preview.h"
 #include "reports/state_pictures.h"
 
@@ -19,7 +23,28 @@ constexpr int kCaptionPointTenths = 80;
 // "DOC". The column keeps its place and font but is set so it ends at the
 // band's right edge (36 x 0.6 em in 39.7 mm).
 constexpr int kModulesPointTenths = 52;
+const QString kModulesFamily = QStringLiteral("Courier New");
 const QColor kNameBlue(0, 0, 255);
+
+// The least room between a header label and its value, where the value's own place is too close.
+constexpr double kLabelGap = 1.5;
+
+TTextRun RunOf(const QString& text, int pointTenths, const QString& family = QStringLiteral("Arial")) {
+  TTextRun run;
+  run.text = text;
+  run.pointTenths = pointTenths;
+  run.family = family;
+  return run;
+}
+
+// The module column is set smaller than the caption; its top is moved down so
+// both stand on one baseline.
+int ModuleTop() {
+  const double captionAscent = QFontMetricsF(RunFont(RunOf(QStringLiteral("A"), kCaptionPointTenths))).ascent();
+  const double moduleAscent =
+      QFontMetricsF(RunFont(RunOf(QStringLiteral("A"), kModulesPointTenths, kModulesFamily))).ascent();
+  return std::max(0, qRound(captionAscent - moduleAscent));
+}
 
 QString YesOrEmpty(bool value) { return value ? QStringLiteral("ja") : QString(); }
 
@@ -84,9 +109,9 @@ void TRightListDlg::PrintCaption(TBandContext& band, const TRightListRow& row, i
 void TRightListDlg::PrintModules(TBandContext& band, const TRightListRow& row) const {
   const QString text = ModuleText(row.Modules);
   if (text.isEmpty()) return;
-  band.canvas.AddText(QRect(Mm(kModulesLeft), 0, band.rect.width() - Mm(kModulesLeft), band.rect.height()), text,
-                      kModulesPointTenths, Qt::AlignLeft | Qt::AlignTop, Qt::black, false,
-                      QStringLiteral("Courier New"));
+  static const int top = ModuleTop();
+  band.canvas.AddText(QRect(Mm(kModulesLeft), top, band.rect.width() - Mm(kModulesLeft), band.rect.height() - top),
+                      text, kModulesPointTenths, Qt::AlignLeft | Qt::AlignTop, Qt::black, false, kModulesFamily);
 }
 
 TReportRows TRightListDlg::ExportRows() const {
@@ -110,15 +135,21 @@ void TUSRightListDlg::SetStates(const std::function<std::uint8_t(std::int32_t)>&
 }
 
 void TUSRightListDlg::PrintHeaderFields(TBandContext& band) const {
+  PrintLabelled(band, kNameLabelLeft, QStringLiteral("Name:"), kNameLeft, kClientLabelLeft, fUserName);
+  PrintLabelled(band, kClientLabelLeft, QStringLiteral("Mandant:"), kClientLeft, kClientRight, fClientText);
+}
+
+void TUSRightListDlg::PrintLabelled(TBandContext& band, double labelLeft, const QString& label, double valueLeft,
+                                    double valueRight, const QString& value) const {
   const int top = Mm(kHeaderTextTop);
-  auto text = [&](double left, double right, const QString& value, const QColor& color) {
-    band.canvas.AddText(QRect(Mm(left), top, Mm(right - left), Mm(5)), value, kHeaderPointTenths,
-                        Qt::AlignLeft | Qt::AlignTop, color);
-  };
-  text(kNameLabelLeft, kNameLeft, QStringLiteral("Name:"), Qt::black);
-  text(kNameLeft, kClientLabelLeft, fUserName, kNameBlue);
-  text(kClientLabelLeft, kClientLeft, QStringLiteral("Mandant:"), Qt::black);
-  text(kClientLeft, 170.0, fClientText, kNameBlue);
+  const int labelEnd =
+      Mm(labelLeft) + qCeil(QFontMetricsF(RunFont(RunOf(label, kHeaderPointTenths))).horizontalAdvance(label));
+  // The value keeps its place unless the label reaches into it.
+  const int left = std::max(Mm(valueLeft), labelEnd + Mm(kLabelGap));
+  // The label's box reaches to the value, so a screen font a little wider than on paper is not cut.
+  band.canvas.AddText(QRect(Mm(labelLeft), top, left - Mm(labelLeft), Mm(5)), label, kHeaderPointTenths);
+  band.canvas.AddText(QRect(left, top, std::max(0, Mm(valueRight) - left), Mm(5)), value, kHeaderPointTenths,
+                      Qt::AlignLeft | Qt::AlignTop, kNameBlue);
 }
 
 void TUSRightListDlg::PrintDetail(TBandContext& band, const TRightListRow& row) const {
@@ -135,6 +166,9 @@ void TUSRightListDlg::PrintRowState(TBandContext& band, const TRightListRow& row
 
 TReportRows TUSRightListDlg::ExportRows() const {
   TReportRows rows;
+  // A file on its own says whose rights these are.
+  rows.heading = QStringLiteral("Rechte von %1, Mandant %2").arg(fUserName, fClientText);
+  rows.sheetName = QStringLiteral("%1 - %2").arg(fUserName, fClientText);
   rows.columns = kCommonColumns + QStringList{QStringLiteral("Zugewiesen"), QStringLiteral("Erhalten")};
   for (const TRightListRow& row : fRows)
     rows.rows.push_back(CommonValues(row) + QStringList{YesOrEmpty(row.Assigned), YesOrEmpty(row.Granted)});

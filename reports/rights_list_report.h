@@ -43,6 +43,7 @@ constexpr double kNameLabelLeft = 0.0;
 constexpr double kNameLeft = 10.3;
 constexpr double kClientLabelLeft = 74.1;
 constexpr double kClientLeft = 88.6;
+constexpr double kClientRight = 170.0;
 constexpr int kHeaderLineAbovePixels = 3;
 }  // namespace right_list_layout
 
@@ -93,6 +94,10 @@ class TUSRightListDlg : public TRightListDlg {
   TReportRows ExportRows() const override;
 
  private:
+  // A header label and its value; the value moves right when the label would touch it.
+  void PrintLabelled(TBandContext& band, double labelLeft, const QString& label, double valueLeft, double valueRight,
+                     const QString& value) const;
+
   QString fUserName;
   QString fClientText;
 };

@@ -79,6 +79,10 @@ QString MatrixLegend() {
   return QStringLiteral("X direkt zugewiesen     G über eine Gruppe     Ä über einen äquivalenten Benutzer");
 }
 
+QString MatrixAdministratorNote() {
+  return QStringLiteral("Benutzer 1 (Administrator) darf alles; seine Spalte bleibt leer.");
+}
+
 TReportRows MatrixExportRows(const TRightsMatrix& matrix) {
   TReportRows rows;
   rows.columns = {QStringLiteral("ID"), QStringLiteral("Ebene"), QStringLiteral("Recht")};

@@ -52,6 +52,8 @@ QString MarkWord(TMatrixMark mark);
 
 // The legend line printed on every page.
 QString MatrixLegend();
+// The legend's second line: the administrator's column is empty because he may do everything.
+QString MatrixAdministratorNote();
 
 // One row per catalog row: ID, level, right, then one column per user.
 TReportRows MatrixExportRows(const TRightsMatrix& matrix);

@@ -1,7 +1,10 @@
 #include "reports/rights_matrix_report.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
+#include "reports/page_painter.h"
 #include "reports/report_preview.h"
 #include "reports/rights_list_report.h"
 
@@ -13,8 +16,31 @@ namespace {
 
 const QColor kMarkColors[] = {Qt::black, QColor(0, 140, 40), QColor(0, 70, 200), QColor(220, 110, 0)};
 const QColor kGridGrey(160, 160, 160);
+constexpr int kCaptionPointTenths = 60;
+constexpr int kSmallestCaptionPointTenths = 35;
 
 QColor MarkColor(TMatrixMark mark) { return kMarkColors[static_cast<int>(mark)]; }
+
+// True when the run's words each fit its width and its lines its height.
+bool FitsWithoutBreakingWords(const TTextRun& run) {
+  const QFontMetricsF metrics(RunFont(run));
+  for (const QString& word : run.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    if (metrics.horizontalAdvance(word) > run.rect.width()) return false;
+  return LaidOutHeight(run) <= run.rect.height();
+}
+
+// A user's name over his column, wrapped at blanks; a name that does not fit
+// at 6 pt is set smaller, down to 3.5 pt, and only then broken inside a word,
+// so none is cut off.
+TTextRun ColumnCaption(const QRect& box, const QString& name) {
+  TTextRun run;
+  run.rect = box;
+  run.text = name;
+  run.alignment = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
+  for (run.pointTenths = kCaptionPointTenths; run.pointTenths > kSmallestCaptionPointTenths; run.pointTenths -= 5)
+    if (FitsWithoutBreakingWords(run)) break;
+  return run;
+}
 
 // The user columns on the pages of one column slice.
 struct TSlice {
@@ -42,6 +68,8 @@ class TMatrixPrinter {
     band.canvas.AddText(QRect(Mm(16), Mm(6.6), Mm(kTreeWidth - 16), Mm(5)), fMatrix->clientText, 100,
                         Qt::AlignLeft | Qt::AlignTop, Qt::blue);
     band.canvas.AddText(QRect(Mm(kTreeWidth), Mm(6.6), width - Mm(kTreeWidth + 25), Mm(5)), MatrixLegend(), 80);
+    band.canvas.AddText(QRect(Mm(kTreeWidth), Mm(9.8), width - Mm(kTreeWidth + 25), Mm(3.2)), MatrixAdministratorNote(),
+                        80);
     band.canvas.AddText(QRect(0, Mm(6.6), width, Mm(5)), PageNumberText(band.pageNumber), 100,
                         Qt::AlignRight | Qt::AlignTop);
     band.canvas.AddText(QRect(0, Mm(kCaptionTop + 10), Mm(kTreeWidth), Mm(5)), QStringLiteral("Recht"), 90,
@@ -50,8 +78,8 @@ class TMatrixPrinter {
     for (std::size_t c = slice.first; c < slice.end; ++c) {
       const TMatrixColumn& column = fMatrix->columns[c];
       const int left = ColumnLeft(c - slice.first);
-      band.canvas.AddText(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)), column.name, 60,
-                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
+      band.canvas.AddText(
+          ColumnCaption(QRect(left + Mm(0.3), Mm(kCaptionTop), Mm(kColumnWidth - 0.6), Mm(12)), column.name));
       band.canvas.AddText(QRect(left, Mm(kCaptionTop + 12.2), Mm(kColumnWidth), Mm(3)), QString::number(column.userID),
                           55, Qt::AlignHCenter | Qt::AlignTop, Qt::darkGray);
       band.canvas.AddLine(QPoint(left, Mm(kCaptionTop)), QPoint(left, band.rect.height()), kGridGrey, 1);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+
 #include "reports/prepared_page.h"
 #include "reports/rights_list_rows.h"
 
@@ -36,9 +38,7 @@ TPictureLook LookOf(int index) {
 // Drawn at four times the report pixels, so print and PNG stay sharp.
 constexpr int kScale = 4;
 
-}  // namespace
-
-QImage StatePicture(int index) {
+QImage DrawStatePicture(int index) {
   QImage image(kStatePictureWidth * kScale, kStatePictureHeight * kScale, kPictureFormat);
   image.fill(index >= 4 && index < kStatePictureCount ? QColor(kShadeGrey, kShadeGrey, kShadeGrey)
                                                       : QColor(Qt::transparent));
@@ -60,6 +60,19 @@ QImage StatePicture(int index) {
   }
   painter.end();
   return image;
+}
+
+}  // namespace
+
+QImage StatePicture(int index) {
+  // One image per picture for the whole program: every row shares it, so a long
+  // list holds eight images, and a PDF embeds each of them once.
+  static const std::array<QImage, kStatePictureCount> pictures = [] {
+    std::array<QImage, kStatePictureCount> drawn;
+    for (int i = 0; i < kStatePictureCount; ++i) drawn[i] = DrawStatePicture(i);
+    return drawn;
+  }();
+  return index >= 0 && index < kStatePictureCount ? pictures[index] : DrawStatePicture(index);
 }
 
 }  // namespace reports

@@ -11,7 +11,7 @@ constexpr int kStatePictureWidth = 15;   // report pixels
 constexpr int kStatePictureHeight = 12;  // report pixels
 constexpr int kStatePictureCount = 8;
 
-// Index 0..7 (StatePictureIndex); outside that range an empty picture. The
+// Index 0..7 (StatePictureIndex), shared by every caller; outside that range an empty picture. The
 // image has four times the resolution; it covers 15 x 12 report pixels.
 QImage StatePicture(int index);
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxSheetName = 31;
 constexpr double kMaxColumnWidth = 60;
+constexpr int kMaxHeaderBytes = 255;
 
 // Text that a spreadsheet would show as the same whole number.
 bool IsWholeNumber(const QString& text) {
@@ -46,6 +47,20 @@ void WriteCell(lxw_worksheet* sheet, int row, int column, const QString& value, 
     worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format);
 }
 
+// The printed page header: the text centred, "&" doubled as the header codes want.
+QByteArray PageHeader(const QString& heading) {
+  QString text = heading;
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  QByteArray header = QByteArrayLiteral("&C") + text.toUtf8();
+  // Longer headers are refused; cut at a whole character.
+  while (header.size() > kMaxHeaderBytes) {
+    text.chop(1);
+    if (text.endsWith(QLatin1Char('&')) && !text.endsWith(QStringLiteral("&&"))) text.chop(1);
+    header = QByteArrayLiteral("&C") + text.toUtf8();
+  }
+  return header;
+}
+
 }  // namespace
 
 QString TXlsxExportFilter::SheetName(const QString& title) {
@@ -69,7 +84,9 @@ bool TXlsxExportFilter::Export(const TPreparedReport& report, const QString& pat
     TWorkbook book(QFile::encodeName(workFile));
     if (!book.Get())
       throw EExportError::CannotWrite(path, QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden."));
-    lxw_worksheet* sheet = workbook_add_worksheet(book.Get(), SheetName(report.title).toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(
+        book.Get(), SheetName(rows.sheetName.isEmpty() ? report.title : rows.sheetName).toUtf8().constData());
+    if (!rows.heading.isEmpty()) worksheet_set_header(sheet, PageHeader(rows.heading).constData());
     lxw_format* bold = workbook_add_format(book.Get());
     format_set_bold(bold);
     std::vector<double> widths(columnCount, 8);

@@ -1,6 +1,7 @@
 #pragma once
-// The rights catalog as the trees show it: every entry under the first
-// earlier entry whose ID is its GroupID, top-level entries under none.
+// The rights catalog as the trees show it: every entry under the node of the
+// tree built so far whose ID is its GroupID (the first such node in the tree's
+// own depth-first order), top-level entries under none.
 #include <cstddef>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct CatalogNode {
 
 struct CatalogTree {
   std::vector<CatalogNode> nodes;            // depth first, children in file order
-  std::vector<const TCustomRight*> orphans;  // no earlier entry is their group
+  std::vector<const TCustomRight*> orphans;  // their group is not in the tree built so far
 };
 
 CatalogTree BuildCatalogTree(const TRightList& catalog);

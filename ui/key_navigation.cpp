@@ -8,6 +8,9 @@
 namespace ui {
 
 void SelectNextControl(QWidget* from, bool forward) {
+  // Qt shows the focus frame only after a real Tab; Enter and the arrows are
+  // keyboard moves as well.
+  from->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   if (auto* form = qobject_cast<TQVForm*>(from->window()))
     form->SelectNextDialogControl(forward);
   else

@@ -1,7 +1,5 @@
 #include "update/auto_update_config.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -30,21 +28,14 @@ void ReportError(const std::string& message) {
     qWarning("%s", message.c_str());
 }
 
-// Waits between two attempts while the program's events go on.
-void PauseResponsive() {
-  const QDeadlineTimer deadline(kAttemptPauseMs);
-  while (!deadline.hasExpired()) {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(5);
-  }
-}
-
 template <class Attempt>
 auto WithAttempts(Attempt attempt) {
   for (int i = 1;; ++i) {
     auto result = attempt();
     if (result || i == kOpenAttempts) return result;
-    PauseResponsive();
+    // A plain pause: a library without windows must not run its caller's events
+    // (a handler could start a second update or close the window in between).
+    QThread::msleep(kAttemptPauseMs);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "update/error_texts.h"
+
 namespace update {
 namespace {
 
@@ -185,17 +187,20 @@ bool TCurlSession::Perform(const TCurlFtpTarget& target, const TCurlFtpRequest& 
 }
 
 void TCurlSession::RaiseError(int curlCode) const {
-  if (const auto tls = TlsFailureText(curlCode)) throw ETlsError(*tls);
   const auto code = static_cast<CURLcode>(curlCode);
   long replyCode = 0;
   curl_easy_getinfo(fHandle->Curl, CURLINFO_RESPONSE_CODE, &replyCode);
   // A server that answered was reached, even when libcurl calls its 421 a timeout.
   const bool serverRefused = replyCode >= 400 && !fReplyLines.empty();
-  // The server's own words when it refused; libcurl's text for everything else.
-  const std::string text = serverRefused           ? fReplyLines.back()
-                           : fHandle->ErrorText[0] ? std::string(fHandle->ErrorText)
-                                                   : std::string(curl_easy_strerror(code));
-  throw EFtpError(text, static_cast<int>(replyCode), IsNetworkError(code) && !serverRefused);
+  // A refusal in the server's own words (with its code); for everything else
+  // a German text, libcurl's own text being the detail.
+  const std::string detail = serverRefused           ? fReplyLines.back()
+                             : fHandle->ErrorText[0] ? std::string(fHandle->ErrorText)
+                                                     : std::string(curl_easy_strerror(code));
+  // TLS failures first: they are told to every user, not only in service mode.
+  if (const auto tls = TlsFailureText(curlCode)) throw ETlsError(*tls, detail);
+  const std::string text = serverRefused ? detail : CurlResultText(code);
+  throw EFtpError(text, static_cast<int>(replyCode), IsNetworkError(code) && !serverRefused, detail);
 }
 
 }  // namespace update

@@ -4,6 +4,7 @@
 // back to plain FTP.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "update/ftp_error.h"
 
@@ -17,7 +18,7 @@ struct TTlsSettings {
 // A TLS failure: the server offers no TLS, or its certificate is not trusted.
 class ETlsError : public EFtpError {
  public:
-  explicit ETlsError(const std::string& text) : EFtpError(text, 0, false) {}
+  ETlsError(const std::string& text, std::string detail) : EFtpError(text, 0, false, std::move(detail)) {}
 };
 
 // On a freshly reset easy handle: TLS for control and data connection, peer

@@ -1,10 +1,13 @@
 #include "update/ftp_client.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "base/codepage.h"
+#include "update/error_texts.h"
 #include "update/ftp_list_parser.h"
 #include "update/ftp_proxy_login.h"
 
@@ -34,7 +37,47 @@ bool OffersMlsd(const std::vector<std::string>& replyLines) {
   return false;
 }
 
+// The text of the 220 reply that opens a login, on one line and without control characters.
+std::string Greeting(const std::vector<std::string>& replyLines) {
+  std::string text;
+  for (const auto& line : replyLines) {
+    const bool coded = line.size() >= 4 && line.compare(0, 3, "220") == 0 && (line[3] == ' ' || line[3] == '-');
+    if (!coded && text.empty()) break;
+    std::string part = coded ? line.substr(4) : line;
+    for (char& c : part)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    text += (text.empty() ? "" : " ") + part;
+    if (coded && line[3] == ' ') break;
+  }
+  return text;
+}
+
 bool StartsAtRoot(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+
+bool HasText(const std::string& text) { return text.find_first_not_of(" \t\r\n") != std::string::npos; }
+
+// The names of an NLST answer, without folder parts, "." and "..".
+std::vector<std::string> NameLines(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string name = text.substr(start, end - start);
+    start = end + 1;
+    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (!name.empty() && name != "." && name != "..") names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// "213 119" → "119"; empty unless the reply is 213.
+std::string ReplyValue(const std::string& reply) {
+  if (reply.size() < 5 || reply.compare(0, 4, "213 ") != 0) return {};
+  std::string value = reply.substr(4);
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
 
 EFtpError LocalFileError(const std::string& text) { return EFtpError(text, 0, false); }
 
@@ -73,6 +116,8 @@ TCurlFtpRequest TQVFtp::FileRequest(const std::string& name) const {
 }
 
 bool TQVFtp::Run(const TCurlFtpRequest& request) {
+  // An abort belongs to the operation it was meant for: a late one must not fail the next.
+  fSession.ClearAbort();
   // libcurl may have dropped the connection after an abort or error; a new
   // one would only be logged in at the proxy.
   if (fReloginNeeded) Login();
@@ -118,6 +163,7 @@ void TQVFtp::ConnectOnce() {
     throw;
   }
   fMlsd = OffersMlsd(fSession.ReplyLines());
+  fGreeting = Greeting(fSession.ReplyLines());
   fConnected = true;
   Status(TFtpStatus::ftpConnected, "Verbunden.");
 }
@@ -132,6 +178,7 @@ void TQVFtp::Disconnect() {
   fDir.clear();
   fListing.clear();
   fHasListing = false;
+  fGreeting.clear();
   if (wasConnected) Status(TFtpStatus::ftpDisconnected, "Verbindung getrennt.");
 }
 
@@ -183,7 +230,7 @@ bool TQVFtp::ChangedToDir(const std::string& dir, bool canCreate, bool raise) {
           Run(request);
         } catch (const EFtpError& createError) {
           throw EFtpError("Verzeichnis \"" + part + "\" konnte nicht angelegt werden!\r" + createError.what(),
-                          createError.ReplyCode(), createError.NetworkError());
+                          createError.ReplyCode(), createError.NetworkError(), createError.Detail());
         }
         fDir.push_back(part);
       }
@@ -209,11 +256,11 @@ bool TQVFtp::DirExists(const std::string& dir) {
   return true;
 }
 
-std::string TQVFtp::ListFolder(const std::vector<std::string>& folder) {
+std::string TQVFtp::ListFolder(const std::vector<std::string>& folder, const std::string& command) {
   std::string text;
   bool tooLarge = false;
   TCurlFtpRequest request = FolderRequest(folder);
-  if (fMlsd) request.CustomCommand = "MLSD";
+  request.CustomCommand = command;
   request.Receive = [&](const char* data, std::size_t size) {
     tooLarge = text.size() + size > kMaxListingBytes;
     if (!tooLarge) text.append(data, size);
@@ -228,9 +275,39 @@ std::string TQVFtp::ListFolder(const std::vector<std::string>& folder) {
   return text;
 }
 
-void TQVFtp::List() {
-  fListing = ParseFtpListing(ListFolder(fDir), fMlsd, CurrentYear());
+void TQVFtp::List(const TFtpNameFilter& wanted) {
+  const std::string text = ListFolder(fDir, fMlsd ? "MLSD" : "");
+  fListing = ParseFtpListing(text, fMlsd, CurrentYear());
+  // A folder with entries in a form we cannot read must not look empty.
+  if (fListing.empty() && !fMlsd && HasText(text)) fListing = ListByNames(wanted);
   fHasListing = true;
+}
+
+TQVFtpFileList TQVFtp::ListByNames(const TFtpNameFilter& wanted) {
+  TQVFtpFileList list;
+  for (const std::string& name : NameLines(ListFolder(fDir, "NLST")))
+    if (!wanted || wanted(name)) list.push_back(NamedItem(name));
+  return list;
+}
+
+std::unique_ptr<TFtpFileListItem> TQVFtp::NamedItem(const std::string& name) {
+  TCurlFtpRequest request = FolderRequest(fDir);
+  request.NoBody = true;
+  // "*": a refusal is an answer too. SIZE needs the binary type on many servers.
+  request.PostQuote = {"*TYPE I", "*SIZE " + name, "*MDTM " + name};
+  Run(request);
+  auto item = std::make_unique<TFtpFileListItem>();
+  item->fFileName = name;
+  const auto& replies = fSession.ReplyLines();
+  const std::string sizeReply = replies.size() >= 2 ? replies[replies.size() - 2] : std::string();
+  const std::string timeReply = replies.empty() ? std::string() : replies.back();
+  const std::string sizeText = ReplyValue(sizeReply);
+  const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), item->FSize);
+  const bool hasSize = !sizeText.empty() && error == std::errc() && end == sizeText.data() + sizeText.size();
+  item->FItemType = hasSize && item->FSize >= 0 ? TFtpItemType::ditFile : TFtpItemType::ditDirectory;
+  if (item->FItemType == TFtpItemType::ditDirectory) item->FSize = 0;
+  if (const auto when = ParseFtpTime(ReplyValue(timeReply))) item->FModifiedDate = *when;
+  return item;
 }
 
 base::TDateTime TQVFtp::GetFileDateTime(std::string& fileName) {
@@ -244,7 +321,7 @@ base::TDateTime TQVFtp::GetFileDateTime(std::string& fileName) {
   } else {
     auto folder = fDir;
     for (auto& part : SplitFtpPath(fileName.substr(0, slash))) folder.push_back(std::move(part));
-    folderListing = ParseFtpListing(ListFolder(folder), fMlsd, CurrentYear());
+    folderListing = ParseFtpListing(ListFolder(folder, fMlsd ? "MLSD" : ""), fMlsd, CurrentYear());
     item = FindFtpItem(folderListing, fileName.substr(slash + 1));
   }
   if (item == nullptr || item->FItemType != TFtpItemType::ditFile) return 0;
@@ -256,7 +333,6 @@ bool TQVFtp::Transfer(TCurlFtpRequest request, TWorkMode mode, std::int64_t size
   if (OnWorkBegin) OnWorkBegin(mode, size);
   if (OnWork) request.Progress = [this, mode](std::int64_t done, std::int64_t) { OnWork(mode, done); };
   Status(TFtpStatus::ftpTransferring, request.Path.empty() ? "" : request.Path.back());
-  fSession.ClearAbort();
   bool done = false;
   try {
     done = Run(request);
@@ -349,7 +425,8 @@ bool TQVFtp::GetFile(const std::string& source, const std::string& destFile, boo
   fs::rename(partFile, destFile, renameError);
   if (renameError) {
     fs::remove(partFile, ignored);
-    throw LocalFileError("Die Datei \"" + destFile + "\" kann nicht ersetzt werden: " + renameError.message());
+    throw EFtpError("Die Datei \"" + destFile + "\" kann nicht ersetzt werden: " + SystemErrorText(renameError), 0,
+                    false, renameError.message());
   }
   return true;
 }

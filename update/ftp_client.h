@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "update/curl_session.h"
@@ -24,6 +25,7 @@ using TFtpWorkBeginEvent = std::function<void(TWorkMode mode, std::int64_t count
 using TFtpWorkEvent = std::function<void(TWorkMode mode, std::int64_t count)>;
 using TFtpWorkEndEvent = std::function<void(TWorkMode mode)>;
 using TAddLineProc = std::function<void(const std::string& line)>;
+using TFtpNameFilter = std::function<bool(const std::string& name)>;
 
 inline constexpr std::int32_t kDefaultReadTimeoutMs = 6000;
 // Suffix of a file while it is being transferred.
@@ -68,6 +70,8 @@ class TQVFtp {
   void ConnectOnce();
   void Disconnect();
   bool Connected() const { return fConnected; }
+  // The server's greeting of the last login, once: it is cleared by taking it.
+  std::string TakeGreeting() { return std::exchange(fGreeting, std::string()); }
   bool UsesMlsd() const { return fMlsd; }
 
   // The current folder as "/a/b" (absolute) or "a/b" (below the login folder).
@@ -81,8 +85,11 @@ class TQVFtp {
   // Whether dir can be entered; the current folder stays.
   bool DirExists(const std::string& dir);
 
-  // Lists the current folder into DirectoryListing().
-  void List();
+  // Lists the current folder into DirectoryListing(). When the lines of a LIST
+  // answer cannot be read, NLST's names stand in, each with SIZE and MDTM (a
+  // name without a size is a folder); wanted picks the names worth those two
+  // commands (all without it), the others are left out.
+  void List(const TFtpNameFilter& wanted = {});
   const TQVFtpFileList& DirectoryListing() const { return fListing; }
   // The file's modification time (0 when not connected or not found) and its
   // name as the server spells it.
@@ -111,7 +118,9 @@ class TQVFtp {
   void Login();
   void Status(TFtpStatus status, const std::string& text) const;
   bool Transfer(TCurlFtpRequest request, TWorkMode mode, std::int64_t size);
-  std::string ListFolder(const std::vector<std::string>& folder);
+  std::string ListFolder(const std::vector<std::string>& folder, const std::string& command);
+  TQVFtpFileList ListByNames(const TFtpNameFilter& wanted);
+  std::unique_ptr<TFtpFileListItem> NamedItem(const std::string& name);
 
   TCurlSession fSession;
   TCurlFtpTarget fLoginTarget;  // Target as reached through the FTP proxy
@@ -125,6 +134,7 @@ class TQVFtp {
   std::vector<std::string> fDir;
   TQVFtpFileList fListing;
   bool fHasListing = false;
+  std::string fGreeting;
 };
 
 // The parts of a folder path; "\" and "/" both separate, empty parts are dropped.

@@ -279,6 +279,11 @@ void TfmFTPConfigDlg::ShowExtended(bool visible) {
   resize(width(), layout()->sizeHint().height());
 }
 
+void TfmFTPConfigDlg::showEvent(QShowEvent* event) {
+  ui::TSavePosForm::showEvent(event);
+  ShowExtended(cbErweitert->isChecked());
+}
+
 void TfmFTPConfigDlg::ShowFtpServer(const std::string& server) {
   fFtpServer = base::SameTextIgnoringCase(server, DefaultUpdateHost()) ? std::string() : server;
   const QString shown = fFtpServer.empty() ? QStringLiteral("Standard") : Q(fFtpServer);

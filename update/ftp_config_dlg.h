@@ -51,6 +51,8 @@ class TfmFTPConfigDlg : public ui::TSavePosForm {
  protected:
   void FirstIdleAction() override;
   void ActionUpdate() override;
+  // The stored height may be the extended one: the window fits what it shows.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QGroupBox* BuildFtpGroup();

@@ -196,11 +196,15 @@ bool LoadSaveFtpSettings(bool load, THttpFtpProxySettings& settings, bool userAc
                          const std::string& clientNr) {
   platform::CreateFolders(clients::SettingsDir());
   const std::string fileName = FtpConfigFileName();
-  if (load && !platform::FileExists(fileName)) {
+  const bool exists = platform::FileExists(fileName);
+  std::optional<TQVCustomIniFile> read = exists ? ReadSettingsIni(fileName) : std::nullopt;
+  if (load && !read) {
     settings = THttpFtpProxySettings{};
     return false;
   }
-  TQVCustomIniFile ini = ReadSettingsIni(fileName).value_or(TQVCustomIniFile{});
+  // A file that is there but cannot be read is left as it is, not replaced by these keys alone.
+  if (exists && !read) throw rights::EFileError(fileName + " kann nicht gelesen werden.");
+  TQVCustomIniFile ini = read.value_or(TQVCustomIniFile{});
   if (load) {
     LoadProxy(ini, settings.Ftp.ProxySettings);
     settings.Ftp.Passiv = ini.ReadBool(kFtp, "PassivMode", true);

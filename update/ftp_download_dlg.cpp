@@ -12,14 +12,16 @@
 
 #include <chrono>
 #include <exception>
-#include <tuple>
 
+#include "ui/abort.h"
+#include "ui/action_guard.h"
 #include "ui/button.h"
 #include "ui/check_buttons.h"
 #include "ui/edits.h"
 #include "ui/messages.h"
-#include "update/call_methode_thread.h"
 #include "update/ftp_thread.h"
+#include "update/saved_ftp_handlers.h"
+#include "update/service_mode.h"
 
 namespace update {
 
@@ -53,11 +55,12 @@ QProgressBar* NewBar(QWidget* parent, const char* name) {
   return bar;
 }
 
-// The temporary folder at the start of a path reads "TEMP".
+// The temporary folder at the start of a path reads "TEMP"; "/tmpfoo" is not inside "/tmp".
 QString ShownPath(const std::string& path) {
   const QString text = QDir::toNativeSeparators(Q(path));
-  const QString temp = QDir::toNativeSeparators(QDir::tempPath());
-  if (!temp.isEmpty() && text.startsWith(temp)) return QStringLiteral("TEMP") + text.mid(temp.size());
+  QString temp = QDir::toNativeSeparators(QDir::tempPath());
+  if (!temp.endsWith(QDir::separator())) temp += QDir::separator();
+  if (text.startsWith(temp)) return QStringLiteral("TEMP") + text.mid(temp.size() - 1);
   return text;
 }
 
@@ -87,7 +90,10 @@ TfmFTPDownLoadDlg::TfmFTPDownLoadDlg(QWidget* parent) : ui::TSavePosForm(parent)
   layout->addLayout(buttons);
 }
 
-TfmFTPDownLoadDlg::~TfmFTPDownLoadDlg() = default;
+TfmFTPDownLoadDlg::~TfmFTPDownLoadDlg() {
+  if (fConnector.joinable()) fConnector.join();
+  GiveBackClient();
+}
 
 QGroupBox* TfmFTPDownLoadDlg::BuildFileGroup() {
   auto* group = new QGroupBox(QStringLiteral("Aktuelle Datei"), this);
@@ -128,10 +134,16 @@ void TfmFTPDownLoadDlg::Init(TQVFtp& ftp, const TQVFtpFileList& list, const std:
 }
 
 void TfmFTPDownLoadDlg::FirstIdleAction() {
-  if (fFTP && fList && !fFTPLoad) Transfer();
+  if (!fFTP || !fList || fFTPLoad) return;
+  fFTPLoad = true;
+  TakeOverClient();
+  if (fFTP->Connected())
+    RunTransfer();
+  else
+    StartConnect();
 }
 
-bool TfmFTPDownLoadDlg::CanClose() { return fThread == nullptr; }
+bool TfmFTPDownLoadDlg::CanClose() { return fThread == nullptr && !fConnector.joinable(); }
 
 void TfmFTPDownLoadDlg::StartProgress(std::int64_t totalBytes, int fileCount) {
   fProgress = std::make_unique<TTransferProgress>(totalBytes, fClock());
@@ -189,53 +201,92 @@ void TfmFTPDownLoadDlg::SetStatusText(const QString& text) {
   lStatus->setToolTip(text);
 }
 
-void TfmFTPDownLoadDlg::Transfer() {
-  fFTPLoad = true;
-  const auto ownHandlers = std::make_tuple(fFTP->OnStatus, fFTP->OnWorkBegin, fFTP->OnWork, fFTP->OnWorkEnd);
-  const std::int32_t ownTimeout = fFTP->Target.ReadTimeoutMs;
-  fOwnStatus = fFTP->OnStatus;
+// The client's events come to this window until the transfer ends; its own
+// handlers and read timeout are kept (a guard) and given back by EndTransfer.
+void TfmFTPDownLoadDlg::TakeOverClient() {
+  fSavedHandlers.emplace(*fFTP);
+  fOwnTimeoutMs = fFTP->Target.ReadTimeoutMs;
+  fOwnStatus = fSavedHandlers->Status;
   fFTP->OnStatus = [this](TFtpStatus status, const std::string& text) { Status(status, text); };
   fFTP->OnWorkBegin = [this](TWorkMode mode, std::int64_t max) { WorkBegin(mode, max); };
   fFTP->OnWork = [this](TWorkMode mode, std::int64_t count) { Work(mode, count); };
   fFTP->OnWorkEnd = nullptr;
-  if (ownTimeout > 0) fFTP->Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
+  if (fOwnTimeoutMs > 0) fFTP->Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
+}
 
-  bool hadError = false;
-  if (ConnectClient()) {
-    std::int64_t total = 0;
-    for (const auto& item : *fList) total += item->FSize;
-    StartProgress(total, static_cast<int>(fList->size()));
-    int done = 0;
-    for (const auto& item : *fList) {
-      if (!DownloadFile(*item)) hadError = true;
-      if (fAbort) break;
-      lFilesDone->setText(QString::number(++done));
+// The connect runs on a worker that hands its result back as a queued call:
+// the window's own event loop goes on, no loop is nested for it.
+void TfmFTPDownLoadDlg::StartConnect() {
+  fConnector = std::thread([this] {
+    std::exception_ptr error;
+    try {
+      fFTP->Connect();
+    } catch (...) {
+      error = std::current_exception();
     }
-    Finish(hadError);
+    QMetaObject::invokeMethod(
+        this, [this, error] { ConnectFinished(error); }, Qt::QueuedConnection);
+  });
+}
+
+void TfmFTPDownLoadDlg::ConnectFinished(const std::exception_ptr& error) {
+  fConnector.join();
+  if (!error) {
+    RunTransfer();
+    return;
   }
-  fFTP->Target.ReadTimeoutMs = ownTimeout;
-  std::tie(fFTP->OnStatus, fFTP->OnWorkBegin, fFTP->OnWork, fFTP->OnWorkEnd) = ownHandlers;
+  setResult(ui::mrCancel);
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    const QString text = QStringLiteral("Verbinden nicht möglich ") + Q(ErrorText(failure, IsServiceMode()));
+    // The message ends the transfer with EAbort, as it is meant to.
+    ui::RunGuarded([&text] { ui::ShowValidationMessage(nullptr, text, 3, false); });
+  }
+  EndTransfer();
+}
+
+void TfmFTPDownLoadDlg::RunTransfer() {
+  // Whatever ends the transfer, the client gets its handlers back and the window closes as it should.
+  if (!fAbort) ui::RunGuarded([this] { TransferFiles(); });
+  EndTransfer();
+}
+
+void TfmFTPDownLoadDlg::TransferFiles() {
+  std::int64_t total = 0;
+  for (const auto& item : *fList) total += item->FSize;
+  StartProgress(total, static_cast<int>(fList->size()));
+  bool hadError = false;
+  std::size_t done = 0;
+  for (const auto& item : *fList) {
+    const TFileOutcome outcome = DownloadFile(*item);
+    if (outcome == TFileOutcome::foAborted) break;
+    if (outcome == TFileOutcome::foFailed) hadError = true;
+    lFilesDone->setText(QString::number(++done));
+    if (fAbort) break;  // a "Ja" that came as the file arrived stops the files still to come
+  }
+  Finish(hadError, done == fList->size());
+}
+
+void TfmFTPDownLoadDlg::EndTransfer() {
+  GiveBackClient();
   if (fOk && cbAutoClose->isChecked())
     done(ui::mrOk);
-  else if (fAbort || !fProgress)
+  else if (fAbort || !fFilesFinish)
     done(ui::mrCancel);
 }
 
-bool TfmFTPDownLoadDlg::ConnectClient() {
-  if (fFTP->Connected()) return true;
-  try {
-    TCallMethodeThread::Run([this] { fFTP->Connect(); });
-    return true;
-  } catch (const std::exception& error) {
-    setResult(ui::mrCancel);
-    ui::ShowValidationMessage(nullptr, QStringLiteral("Verbinden nicht möglich ") + Q(error.what()), 3, false);
-    return false;
-  }
+void TfmFTPDownLoadDlg::GiveBackClient() {
+  if (!fSavedHandlers) return;
+  fFTP->Target.ReadTimeoutMs = fOwnTimeoutMs;
+  fSavedHandlers.reset();
+  fOwnStatus = nullptr;
 }
 
-// False on an error. The thread downloads through a ".part" file, so an error
-// or abort leaves an older file of that name as it was.
-bool TfmFTPDownLoadDlg::DownloadFile(const TFtpFileListItem& item) {
+// The thread downloads through a ".part" file, so an error or abort leaves an
+// older file of that name as it was. A file that arrived has arrived, even when
+// the abort question was answered meanwhile.
+TfmFTPDownLoadDlg::TFileOutcome TfmFTPDownLoadDlg::DownloadFile(const TFtpFileListItem& item) {
   const std::string localPath = QDir(Q(fDir)).filePath(Q(item.DestFileName())).toStdString();
   const QString name = Q(item.fFileName);
   BeginFile(localPath, item.FSize);
@@ -248,28 +299,30 @@ bool TfmFTPDownLoadDlg::DownloadFile(const TFtpFileListItem& item) {
     try {
       arrived = thread.Get(item.fFileName, localPath, true, false);
     } catch (const std::exception& e) {
-      error = e.what();
+      error = ErrorText(e, IsServiceMode());
     }
     fThread = nullptr;
   }
-  if (fAbort || (!arrived && error.empty())) {
+  if (arrived) {
+    fProgress->EndFile(fClock());
+    ShowProgress();
+    SetStatusText(QStringLiteral("Übertragung ") + name + QStringLiteral(" abgeschlossen"));
+    return TFileOutcome::foArrived;
+  }
+  if (fAbort || error.empty()) {
     fAbort = true;
     SetStatusText(QStringLiteral("Übertragung von ") + name + QStringLiteral(" abgebrochen"));
-    return true;
+    return TFileOutcome::foAborted;
   }
-  if (!error.empty()) {
-    const QString text = QStringLiteral("Fehler bei Übertragung von ") + name + QStringLiteral(" ") + Q(error);
-    SetStatusText(text);
-    ui::ShowErrorMessage(text);
-    return false;
-  }
-  fProgress->EndFile(fClock());
-  ShowProgress();
-  SetStatusText(QStringLiteral("Übertragung ") + name + QStringLiteral(" abgeschlossen"));
-  return true;
+  const QString text = QStringLiteral("Fehler bei Übertragung von ") + name + QStringLiteral(" ") + Q(error);
+  SetStatusText(text);
+  ui::ShowErrorMessage(text);
+  return TFileOutcome::foFailed;
 }
 
-void TfmFTPDownLoadDlg::Finish(bool hadError) {
+void TfmFTPDownLoadDlg::Finish(bool hadError, bool allProcessed) {
+  // A transfer that has finished stays finished, whenever the abort was answered.
+  if (allProcessed) fAbort = false;
   fOk = !fAbort && !hadError;
   if (!fOk) lStatus->setStyleSheet(QStringLiteral("color: red;"));
   fFilesFinish = true;
@@ -278,7 +331,7 @@ void TfmFTPDownLoadDlg::Finish(bool hadError) {
 }
 
 void TfmFTPDownLoadDlg::AbortClicked() {
-  if (fFilesFinish || (fAbort && !fThread)) {
+  if (fFilesFinish || (fAbort && !fThread && !fConnector.joinable())) {
     done(fOk ? ui::mrOk : ui::mrCancel);
     return;
   }
@@ -286,7 +339,11 @@ void TfmFTPDownLoadDlg::AbortClicked() {
   if (ui::ShowMessageDialog(QStringLiteral("Möchten Sie die Dateiübertragung abbrechen?"), ui::mbNo, ui::mtConfirmation,
                             {ui::mbYes, ui::mbNo}) != ui::mrYes)
     return;
+  // The files may have arrived while the question was open: what has finished stays finished.
+  if (fFilesFinish) return;
   fAbort = true;
+  // A file the thread has completed stays complete; the answer stops the files after it.
+  if (fThread && fThread->State() == TFtpThread::TThreadFunction::tfFinished) return;
   if (fThread) fThread->SetAbort(true);
   bbAbort->SetKind(ui::bkClose);
   bbAbort->setText(QStringLiteral("&Schließen"));

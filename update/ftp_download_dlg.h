@@ -3,13 +3,17 @@
 // TFtpThread at its first idle update and shows the progress of the current
 // file and of all files. It cannot be closed while a transfer thread exists.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "ui/save_pos_form.h"
 #include "update/ftp_client.h"
 #include "update/ftp_file_list.h"
+#include "update/saved_ftp_handlers.h"
 #include "update/transfer_progress.h"
 
 class QGroupBox;
@@ -55,10 +59,16 @@ class TfmFTPDownLoadDlg : public ui::TSavePosForm {
  private:
   QGroupBox* BuildFileGroup();
   QGroupBox* BuildTotalGroup();
-  void Transfer();
-  bool ConnectClient();
-  bool DownloadFile(const TFtpFileListItem& item);
-  void Finish(bool hadError);
+  void TakeOverClient();
+  void StartConnect();
+  void ConnectFinished(const std::exception_ptr& error);
+  void RunTransfer();
+  void TransferFiles();
+  void EndTransfer();
+  void GiveBackClient();
+  enum class TFileOutcome { foArrived, foAborted, foFailed };
+  TFileOutcome DownloadFile(const TFtpFileListItem& item);
+  void Finish(bool hadError, bool allProcessed);
   void ShowProgress();
   void AbortClicked();
 
@@ -69,6 +79,9 @@ class TfmFTPDownLoadDlg : public ui::TSavePosForm {
   std::unique_ptr<TTransferProgress> fProgress;
   TFtpThread* fThread = nullptr;
   TFtpStatusEvent fOwnStatus;
+  std::optional<TSavedFtpHandlers> fSavedHandlers;
+  std::int32_t fOwnTimeoutMs = 0;
+  std::thread fConnector;  // joinable while it connects
   bool fFTPLoad = false, fOk = false, fAbort = false, fFilesFinish = false;
 
   QLabel* lName = nullptr;

@@ -58,8 +58,10 @@ base::TDateTime LocalDate(int year, int month, int day, int hour, int minute, in
   return base::DateTimeFromTm(tm);
 }
 
-// MLSD's "modify" is UTC: YYYYMMDDHHMMSS with optional fraction.
-std::optional<base::TDateTime> MlsdTime(std::string_view value) {
+}  // namespace
+
+// UTC: YYYYMMDDHHMMSS with optional fraction.
+std::optional<base::TDateTime> ParseFtpTime(std::string_view value) {
   int y, mo, d, h, mi, s;
   if (value.size() < 14 || !ToNumber(value.substr(0, 4), y) || !ToNumber(value.substr(4, 2), mo) ||
       !ToNumber(value.substr(6, 2), d) || !ToNumber(value.substr(8, 2), h) || !ToNumber(value.substr(10, 2), mi) ||
@@ -72,6 +74,8 @@ std::optional<base::TDateTime> MlsdTime(std::string_view value) {
       time_point_cast<system_clock::duration>(day + hours(h) + minutes(mi) + seconds(s)));
 }
 
+namespace {
+
 int MonthOfName(std::string_view name) {
   static constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -80,38 +84,66 @@ int MonthOfName(std::string_view name) {
   return 0;
 }
 
-// "drwxr-xr-x 2 owner group 4096 Jan 15 10:30 name" (the group may be missing).
-std::optional<TFtpFileListItem> ParseUnixLine(std::string_view line, int currentYear) {
-  if (line.size() < 10 || std::string_view("-dl").find(line[0]) == std::string_view::npos) return std::nullopt;
-  std::string_view rest;
-  auto words = Words(line, 9, rest);
-  if (words.size() < 8) return std::nullopt;
-  // Find the month: the size stands right before it.
-  std::size_t monthAt = 0;
-  for (std::size_t i = 3; i + 2 < words.size() && monthAt == 0; ++i)
-    if (std::int64_t size = 0; MonthOfName(words[i]) > 0 && ToNumber(words[i - 1], size)) monthAt = i;
-  if (monthAt == 0) return std::nullopt;
-  // Re-split so that the name keeps its inner blanks.
-  words = Words(line, monthAt + 3, rest);
-  if (words.size() != monthAt + 3) return std::nullopt;
-  TFtpFileListItem item;
-  int day = 0;
-  if (!ToNumber(words[monthAt - 1], item.FSize) || item.FSize < 0 || !ToNumber(words[monthAt + 1], day))
-    return std::nullopt;
-  const std::string_view yearOrTime = words[monthAt + 2];
-  int year = currentYear, hour = 0, minute = 0;
-  if (const auto colon = yearOrTime.find(':'); colon != std::string_view::npos) {
-    if (!ToNumber(yearOrTime.substr(0, colon), hour) || !ToNumber(yearOrTime.substr(colon + 1), minute))
-      return std::nullopt;
+// "2026-12-13"
+bool IsIsoDate(std::string_view word) { return word.size() == 10 && word[4] == '-' && word[7] == '-'; }
+
+bool HourAndMinute(std::string_view time, int& hour, int& minute) {
+  const auto colon = time.find(':');
+  return colon != std::string_view::npos && ToNumber(time.substr(0, colon), hour) &&
+         ToNumber(time.substr(colon + 1), minute);
+}
+
+// "Jan 15 10:30" (this year) or "Jan 15 2020".
+std::optional<base::TDateTime> MonthNameDate(std::string_view monthName, std::string_view dayText,
+                                             std::string_view yearOrTime, int currentYear) {
+  int year = currentYear, day = 0, hour = 0, minute = 0;
+  if (!ToNumber(dayText, day)) return std::nullopt;
+  if (yearOrTime.find(':') != std::string_view::npos) {
+    if (!HourAndMinute(yearOrTime, hour, minute)) return std::nullopt;
   } else if (!ToNumber(yearOrTime, year)) {
     return std::nullopt;
   }
-  const int month = MonthOfName(words[monthAt]);
+  const int month = MonthOfName(monthName);
   if (!ValidDate(year, month, day, hour, minute, 0)) return std::nullopt;
-  item.FModifiedDate = LocalDate(year, month, day, hour, minute);
-  std::string_view name = rest;
+  return LocalDate(year, month, day, hour, minute);
+}
+
+// "2026-12-13 09:44".
+std::optional<base::TDateTime> IsoDate(std::string_view date, std::string_view time) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  if (!ToNumber(date.substr(0, 4), year) || !ToNumber(date.substr(5, 2), month) || !ToNumber(date.substr(8, 2), day) ||
+      !HourAndMinute(time, hour, minute) || !ValidDate(year, month, day, hour, minute, 0))
+    return std::nullopt;
+  return LocalDate(year, month, day, hour, minute);
+}
+
+// "drwxr-xr-x 2 owner group 4096 Jan 15 10:30 name" (the group may be missing),
+// or with the date as "2026-12-13 09:44".
+std::optional<TFtpFileListItem> ParseUnixLine(std::string_view line, int currentYear) {
+  if (line.size() < 10 || std::string_view("-dl").find(line[0]) == std::string_view::npos) return std::nullopt;
   if (line[0] == 'l') return std::nullopt;  // links are neither files nor folders to fetch
-  name = Trim(name);
+  std::string_view rest;
+  auto words = Words(line, 9, rest);
+  // Find the date: the size stands right before it.
+  std::size_t dateAt = 0, dateWords = 0;
+  for (std::size_t i = 3; i + 1 < words.size() && dateAt == 0; ++i) {
+    if (std::int64_t size = 0; !ToNumber(words[i - 1], size)) continue;
+    if (MonthOfName(words[i]) > 0 && i + 2 < words.size())
+      dateAt = i, dateWords = 3;
+    else if (IsIsoDate(words[i]))
+      dateAt = i, dateWords = 2;
+  }
+  if (dateAt == 0) return std::nullopt;
+  // Re-split so that the name keeps its inner blanks.
+  words = Words(line, dateAt + dateWords, rest);
+  if (words.size() != dateAt + dateWords) return std::nullopt;
+  TFtpFileListItem item;
+  if (!ToNumber(words[dateAt - 1], item.FSize) || item.FSize < 0) return std::nullopt;
+  const auto when = dateWords == 3 ? MonthNameDate(words[dateAt], words[dateAt + 1], words[dateAt + 2], currentYear)
+                                   : IsoDate(words[dateAt], words[dateAt + 1]);
+  if (!when) return std::nullopt;
+  item.FModifiedDate = *when;
+  const std::string_view name = Trim(rest);
   if (name.empty() || IsDotEntry(name)) return std::nullopt;
   item.fFileName = std::string(name);
   item.FItemType = line[0] == 'd' ? TFtpItemType::ditDirectory : TFtpItemType::ditFile;
@@ -179,7 +211,7 @@ std::optional<TFtpFileListItem> ParseMlsdLine(std::string_view line) {
     } else if (key == "size" || key == "sizd") {
       if (!ToNumber(value, item.FSize) || item.FSize < 0) return std::nullopt;
     } else if (key == "modify") {
-      const auto when = MlsdTime(value);
+      const auto when = ParseFtpTime(value);
       if (!when) return std::nullopt;
       item.FModifiedDate = *when;
     }

@@ -16,6 +16,9 @@ std::optional<TFtpFileListItem> ParseMlsdLine(std::string_view line);
 // currentYear fills the year of Unix lines that give a time instead.
 std::optional<TFtpFileListItem> ParseListLine(std::string_view line, int currentYear);
 
+// The time of MLSD's "modify" fact and of an MDTM reply: UTC as YYYYMMDDHHMMSS.
+std::optional<base::TDateTime> ParseFtpTime(std::string_view value);
+
 // A whole answer, lines separated by CR LF or LF.
 TQVFtpFileList ParseFtpListing(std::string_view text, bool mlsd, int currentYear);
 

@@ -8,28 +8,9 @@
 #include <ostream>
 
 #include "update/call_methode_thread.h"
+#include "update/saved_ftp_handlers.h"
 
 namespace update {
-namespace {
-
-// Keeps the client's own handlers and puts them back at the end of a run.
-struct SavedHandlers {
-  explicit SavedHandlers(TQVFtp& ftp)
-      : Ftp(ftp), Status(ftp.OnStatus), WorkBegin(ftp.OnWorkBegin), Work(ftp.OnWork), WorkEnd(ftp.OnWorkEnd) {}
-  ~SavedHandlers() {
-    Ftp.OnStatus = Status;
-    Ftp.OnWorkBegin = WorkBegin;
-    Ftp.OnWork = Work;
-    Ftp.OnWorkEnd = WorkEnd;
-  }
-  TQVFtp& Ftp;
-  TFtpStatusEvent Status;
-  TFtpWorkBeginEvent WorkBegin;
-  TFtpWorkEvent Work;
-  TFtpWorkEndEvent WorkEnd;
-};
-
-}  // namespace
 
 TFtpThread::TFtpThread(TQVFtp* ftp, TQVFTPAccount account, std::string clientNr)
     : fInternalFtp(ftp ? nullptr : std::make_unique<TQVFtp>()),
@@ -98,7 +79,7 @@ bool TFtpThread::Run(TThreadFunction function) {
   fCompleted = false;
   fAbort = false;
   {
-    const SavedHandlers saved(*fFtp);
+    const TSavedFtpHandlers saved(*fFtp);
     fFtp->OnStatus = HandedToCaller(saved.Status);
     fFtp->OnWorkBegin = HandedToCaller(saved.WorkBegin);
     fFtp->OnWork = HandedToCaller(saved.Work);
@@ -135,8 +116,8 @@ void TFtpThread::Work() {
     if (fWork == TThreadFunction::tfPut) prefix = "FTP Fehler beim Hochladen von \"" + fDestFile + "\"\r";
     if (fWork == TThreadFunction::tfGet) prefix = "FTP Fehler beim Herunterladen von \"" + fSourceFile + "\"\r";
     const auto* ftpError = dynamic_cast<const EFtpError*>(&error);
-    fFatalException = std::make_exception_ptr(
-        EFtpError(prefix + error.what(), ftpError ? ftpError->ReplyCode() : 0, ftpError && ftpError->NetworkError()));
+    fFatalException = std::make_exception_ptr(EFtpError(prefix + error.what(), ftpError ? ftpError->ReplyCode() : 0,
+                                                        ftpError && ftpError->NetworkError(), ErrorDetail(error)));
     fThreadFunction = TThreadFunction::tfError;
   }
 }

@@ -5,6 +5,8 @@
 // each is handled. An error of the worker is raised again in the caller.
 #include <QObject>
 
+#include <atomic>
+
 #include <cstdint>
 #include <exception>
 #include <iosfwd>
@@ -52,7 +54,7 @@ class TFtpThread : public QObject {
   TQVFtp* fFtp;
   TQVFTPAccount fAccount;
   std::string fClientNr;
-  TThreadFunction fThreadFunction = TThreadFunction::tfNone;
+  std::atomic<TThreadFunction> fThreadFunction{TThreadFunction::tfNone};  // read by the caller meanwhile
   TThreadFunction fWork = TThreadFunction::tfNone;
   std::exception_ptr fFatalException;
   std::string fSourceFile, fDestFile;

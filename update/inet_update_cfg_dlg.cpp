@@ -1,5 +1,7 @@
 #include "update/inet_update_cfg_dlg.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,10 +28,16 @@ namespace {
 
 constexpr int kMaxDays = 999;
 
+// Bold when checked, and as wide as its bold caption from the start, so that
+// checking it never pushes the caption under the control beside it.
 ui::TQVRadioButton* NewRadioButton(const QString& caption, QWidget* parent, const char* name) {
   auto* button = new ui::TQVRadioButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->SetBoldIfChecked(true);
+  QFont bold = button->font();
+  bold.setBold(true);
+  const int extra = QFontMetrics(bold).horizontalAdvance(caption) - button->fontMetrics().horizontalAdvance(caption);
+  button->setMinimumWidth(button->sizeHint().width() + std::max(0, extra));
   return button;
 }
 

@@ -15,9 +15,14 @@
 #include <system_error>
 #else
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "base/codepage.h"
+#include "platform/files.h"
+#include "update/error_texts.h"
+#include "update/service_mode.h"
 #include "update/update_check.h"
 
 namespace update {
@@ -132,7 +137,12 @@ std::optional<std::string> StartInstaller(const TInstallerStartRequest& request)
   process.setArguments(arguments);
   process.setWorkingDirectory(Q(launch.WorkingDir));
   if (process.startDetached()) return std::nullopt;
-  return process.errorString().toStdString();
+  // Qt reports in English ("execv: Exec format error"): that stays a detail for service mode.
+  std::string reason = platform::FileExists(request.UpdateFolder + kInstallerFile)
+                           ? "Die Datei ist kein ausführbares Programm"
+                           : SystemErrorText(ENOENT);
+  if (IsServiceMode()) reason += " (" + process.errorString().toStdString() + ")";
+  return reason;
 #endif
 }
 

@@ -24,6 +24,7 @@
 #include "update/installer_start.h"
 #include "update/program_folders.h"
 #include "update/service_mode.h"
+#include "update/shield_icon.h"
 #include "update/update_log.h"
 #include "update/use_temp_dir.h"
 
@@ -70,7 +71,7 @@ void TfmPrgINetUpDlg::BuildControls() {
   bbNext->setObjectName(QStringLiteral("bbNext"));
   bbNextVista = new ui::TQVButton(ui::bkCustom, kCheckCaption, this);
   bbNextVista->setObjectName(QStringLiteral("bbNextVista"));
-  bbNextVista->SetGlyph(style()->standardIcon(QStyle::SP_VistaShield));
+  bbNextVista->SetGlyph(ElevationShieldIcon(*style()));
   bbSetup = new ui::TQVButton(ui::bkCustom, QStringLiteral("Einstellungen"), this);
   bbSetup->setObjectName(QStringLiteral("bbSetup"));
   bbCa = new ui::TQVButton(ui::bkCancel, QStringLiteral("&Abbrechen"), this);
@@ -161,8 +162,19 @@ void TfmPrgINetUpDlg::SetButtonsEnabled(bool enabled) {
 void TfmPrgINetUpDlg::SetBusy(bool busy) {
   FBusy = busy;
   SetButtonsEnabled(!busy);
-  QCoreApplication::processEvents();
 }
+
+// Busy while it lives: every way out of an operation ends the busy state.
+class TfmPrgINetUpDlg::BusyState {
+ public:
+  explicit BusyState(TfmPrgINetUpDlg& window) : fWindow(window) { fWindow.SetBusy(true); }
+  ~BusyState() { fWindow.SetBusy(false); }
+  BusyState(const BusyState&) = delete;
+  BusyState& operator=(const BusyState&) = delete;
+
+ private:
+  TfmPrgINetUpDlg& fWindow;
+};
 
 void TfmPrgINetUpDlg::Setup() {
   if (fPrgKz.empty()) {
@@ -214,28 +226,34 @@ void TfmPrgINetUpDlg::LogFromAnyThread(const std::string& line, TLogColor color)
 }
 
 void TfmPrgINetUpDlg::StatusLine(TFtpStatus, const std::string& text) {
+  // The notice is all the log shows once it is there.
+  if (fWartung) return;
   const bool fromWorker = QThread::currentThread() != thread();
-  LogFromAnyThread(text, fromWorker ? TLogColor::clWindowText : TLogColor::clBlack);
+  const std::string greeting = FFtp->TakeGreeting();
+  LogFromAnyThread(greeting.empty() ? text : text + " " + greeting,
+                   fromWorker ? TLogColor::clWindowText : TLogColor::clBlack);
 }
 
-void TfmPrgINetUpDlg::ShowNotice(const std::string& text) { Memo->ShowNotice(Q(text)); }
+void TfmPrgINetUpDlg::ShowNotice(const std::string& text) {
+  fWartung = true;
+  Memo->ShowNotice(Q(text));
+}
 
 void TfmPrgINetUpDlg::Check() {
-  SetBusy(true);
-  if (!PrepareUpdateFolder()) {
-    SetBusy(false);
-    return;
+  TCheckResult result;
+  {
+    const BusyState busy(*this);
+    if (!PrepareUpdateFolder()) return;
+    Memo->clear();
+    TCheckOptions options;
+    options.Settings = fInetUpdateCfgDlg->Settings();
+    options.AutoOrServerUpdate = fAuto || fServerUpdate;
+    options.ServiceMode = IsServiceMode();
+    options.ProgramFolder = fPrgPath;
+    options.UpdateFolder = fUpdateDir;
+    TUpdateCheck check(*FFtp, Hooks());
+    result = check.Run(options);
   }
-  Memo->clear();
-  TCheckOptions options;
-  options.Settings = fInetUpdateCfgDlg->Settings();
-  options.AutoOrServerUpdate = fAuto || fServerUpdate;
-  options.ServiceMode = IsServiceMode();
-  options.ProgramFolder = fPrgPath;
-  options.UpdateFolder = fUpdateDir;
-  TUpdateCheck check(*FFtp, Hooks());
-  const TCheckResult result = check.Run(options);
-  SetBusy(false);
   Finish(result);
   if (fServerUpdate && isVisible()) done(ui::mrYes);
 }
@@ -296,7 +314,7 @@ void TfmPrgINetUpDlg::done(int result) {
 }
 
 void TfmPrgINetUpDlg::ConnectionChk(const TFtpSettings& ftpSettings) {
-  SetButtonsEnabled(false);
+  const BusyState busy(*this);
   const QString before = Memo->toHtml();
   Memo->clear();
   Add_Line(QStringLiteral("Verbindungstest wird gestartet"));
@@ -310,7 +328,7 @@ void TfmPrgINetUpDlg::ConnectionChk(const TFtpSettings& ftpSettings) {
     });
     connected = true;
   } catch (const std::exception& error) {
-    StatusLine(TFtpStatus::ftpAborted, error.what());
+    StatusLine(TFtpStatus::ftpAborted, ErrorText(error, IsServiceMode()));
   }
   if (connected) {
     std::string addition;
@@ -319,13 +337,12 @@ void TfmPrgINetUpDlg::ConnectionChk(const TFtpSettings& ftpSettings) {
       hooks.OnWorker([this] { FFtp->List(); });
       Add_Line(QStringLiteral("LIST erfolgreich"));
     } catch (const std::exception& error) {
-      addition = std::string(" aber Fehler bei FTP.LIST\r") + error.what();
+      addition = std::string(" aber Fehler bei FTP.LIST\r") + ErrorText(error, IsServiceMode());
     }
     FFtp->Disconnect();
     ui::ShowInfoMessage(Q("Verbindung konnte hergestellt werden" + addition), {}, true);
   }
   Memo->setHtml(before);
-  SetButtonsEnabled(true);
 }
 
 }  // namespace update

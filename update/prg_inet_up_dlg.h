@@ -66,6 +66,7 @@ class TfmPrgINetUpDlg : public ui::TSavePosForm {
   bool CanClose() override { return !FBusy; }
 
  private:
+  class BusyState;
   void BuildControls();
   bool PrepareUpdateFolder();
   void ChooseCheckButton();

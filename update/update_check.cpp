@@ -13,6 +13,8 @@
 #include "base/file_io.h"
 #include "clients/paths.h"
 #include "platform/files.h"
+#include "update/error_texts.h"
+#include "update/ftp_error.h"
 #include "update/rtf_text.h"
 #include "update/signature_fetch.h"
 #include "update/trusted_keys.h"
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoticeFile = "update.rtf";
+const std::string kNotSetUp = "Das Internet-Update ist nicht eingerichtet:";
 constexpr const char* kUnavailable = "Updates sind zur Zeit nicht verfügbar!";
 
 bool IsFile(const TFtpFileListItem& item, const char* name) {
@@ -91,7 +94,7 @@ std::optional<std::string> CreateUpdateFolder(const std::string& folder) {
   std::error_code error;
   fs::create_directories(base::PathFromUtf8(folder), error);
   if (!error && platform::FolderExists(folder)) return std::nullopt;
-  const std::string reason = error ? error.message() : "kein Verzeichnis";
+  const std::string reason = error ? SystemErrorText(error) : "kein Verzeichnis";
   return "Verzeichnis \"" + folder + "\" nicht anlegbar!\r" + reason + ".";
 }
 
@@ -99,6 +102,17 @@ TUpdateCheck::TUpdateCheck(TQVFtp& ftp, TUpdateCheckHooks hooks) : fFtp(ftp), fH
 
 void TUpdateCheck::Log(const std::string& line, TLogColor color) const {
   if (fHooks.AddLine) fHooks.AddLine(line, color);
+}
+
+void TUpdateCheck::LogError(const std::exception& error) {
+  fLastErrorDetail = ErrorDetail(error);
+  Log(ErrorText(error, fServiceMode), TLogColor::clRed);
+}
+
+// German; the system's own words follow in service mode and are kept for support.
+std::string TUpdateCheck::SystemText(const std::error_code& error) {
+  fLastErrorDetail = error.message();
+  return fServiceMode ? SystemErrorText(error) + " (" + error.message() + ")" : SystemErrorText(error);
 }
 
 void TUpdateCheck::OnWorker(const std::function<void()>& work) const {
@@ -111,6 +125,8 @@ void TUpdateCheck::OnWorker(const std::function<void()>& work) const {
 TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
   TCheckResult result;
   fSignature.reset();
+  fServiceMode = options.ServiceMode;
+  fLastErrorDetail.clear();
   const std::string installer = options.UpdateFolder + kInstallerFile;
   result.Installed = ReadFileVersion(installer);
   if (Prepare(options)) {
@@ -118,20 +134,28 @@ TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
     return result;
   }
   result.UsedMirror = fUseFtpMirror;
+  // Without update.ini only a mirror names a server: no network fault to report.
+  if (!fUseFtpMirror && !UpdateEndpoints().Configured) {
+    Log(kNotSetUp + "\r\n" + UpdateIniFileName() + " fehlt oder nennt keinen Server (Host=).", TLogColor::clRed);
+    result.Outcome = TCheckOutcome::coNotSetUp;
+    return result;
+  }
   if (!Connect(fUseFtpMirror ? TQVFTPAccount::facNone : TQVFTPAccount::facUpdates, options.ServiceMode)) {
     result.Outcome = TCheckOutcome::coNoConnection;
+    result.ErrorDetail = fLastErrorDetail;
     return result;
   }
   try {
     EnterStartFolder();
     result.Outcome = Evaluate(options, result);
   } catch (const std::exception& error) {
-    Log(error.what(), TLogColor::clRed);
+    LogError(error);
     result.Outcome = TCheckOutcome::coFailed;
   }
   fFtp.Disconnect();
   result.Signature = fSignature;
   if (result.Outcome == TCheckOutcome::coInstalled) result.Installed = ReadFileVersion(installer);
+  result.ErrorDetail = fLastErrorDetail;
   return result;
 }
 
@@ -162,10 +186,11 @@ bool TUpdateCheck::Connect(TQVFTPAccount account, bool serviceMode) {
     });
     return true;
   } catch (const std::exception& error) {
-    // A refused TLS is no network fault: its reason is told to everyone.
+    fLastErrorDetail = ErrorDetail(error);
+    // A refused TLS is no network fault: its German reason is told to everyone.
     const bool tls = dynamic_cast<const ETlsError*>(&error) != nullptr;
-    const std::string detail =
-        serviceMode || tls ? std::string(error.what()) : "Überprüfen Sie die Internetverbindung und die Einstellungen";
+    const std::string detail = serviceMode || tls ? ErrorText(error, serviceMode)
+                                                  : "Überprüfen Sie die Internetverbindung und die Einstellungen";
     Log("Verbindung konnte nicht hergestellt werden!\r\n" + detail, TLogColor::clRed);
     return false;
   }
@@ -178,7 +203,12 @@ void TUpdateCheck::EnterStartFolder() {
 }
 
 TCheckOutcome TUpdateCheck::Evaluate(const TCheckOptions& options, TCheckResult& result) {
-  OnWorker([this] { fFtp.List(); });
+  // Only these names matter when a listing must be read name by name.
+  const TFtpNameFilter candidates = [&options](const std::string& name) {
+    return base::SameTextIgnoringCase(name, kNoticeFile) || InstallerNameVersion(name).has_value() ||
+           (!options.ProgramFolder.empty() && base::SameTextIgnoringCase(name, options.ProgramFolder));
+  };
+  OnWorker([this, &candidates] { fFtp.List(candidates); });
   const std::vector<TFtpFileListItem> entries = CopyOf(fFtp.DirectoryListing());
   if (entries.empty()) {
     Log("Es wurden keine Daten gefunden", TLogColor::clNavy);
@@ -228,7 +258,7 @@ bool TUpdateCheck::ProgramFolderNotice(const std::string& folder, std::string& n
     OnWorker([this, &folder, &notice, &found] {
       fFtp.ChangeDir(folder);
       const UpAgain upAgain(fFtp);
-      fFtp.List();
+      fFtp.List([](const std::string& name) { return base::SameTextIgnoringCase(name, kNoticeFile); });
       const TFtpFileListItem* item = FindFtpItem(fFtp.DirectoryListing(), kNoticeFile);
       if (!item || item->FItemType != TFtpItemType::ditFile) return;
       std::ostringstream bytes;
@@ -277,7 +307,7 @@ bool TUpdateCheck::DownloadOffer(const TInstallerOffer& offer, const std::string
     aborted = !complete;
     return complete;
   } catch (const std::exception& error) {
-    Log(error.what(), TLogColor::clRed);
+    LogError(error);
     return false;
   }
 }
@@ -298,7 +328,7 @@ bool TUpdateCheck::PutInPlace(const TInstallerOffer& offer, const std::string& f
   const std::string installer = folder + kInstallerFile;
   const fs::path installerPath = base::PathFromUtf8(installer);
   if (fs::exists(installerPath, error) && !fs::remove(installerPath, error)) {
-    Log(installer + " konnte nicht gelöscht werden!\r" + error.message(), TLogColor::clRed);
+    Log(installer + " konnte nicht gelöscht werden!\r" + SystemText(error), TLogColor::clRed);
     return false;
   }
   if (!ReplaceFile(parked, installer)) return false;
@@ -328,7 +358,7 @@ bool TUpdateCheck::ReplaceFile(const std::string& source, const std::string& tar
   std::error_code error;
   fs::remove(base::PathFromUtf8(target), error);
   if (error && error != std::errc::no_such_file_or_directory) {
-    Log("Löschen von " + target + " fehlgeschlagen!" + "\r" + error.message() + ".", TLogColor::clRed);
+    Log("Löschen von " + target + " fehlgeschlagen!" + "\r" + SystemText(error) + ".", TLogColor::clRed);
     return false;
   }
   fs::rename(base::PathFromUtf8(source), base::PathFromUtf8(target), error);

@@ -4,9 +4,11 @@
 // installers on offer) and fetches the newest installer into the update
 // folder as QVUPDATE.EXE. The update window and `qxr update check` share it;
 // they supply the log, the notice display, the worker and the download.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "update/ftp_client.h"
 #include "update/ftp_settings.h"
@@ -31,6 +33,7 @@ struct TUpdateCheckHooks {
 };
 
 enum class TCheckOutcome {
+  coNotSetUp,      // update.ini is missing or names no update server
   coLocalDir,      // a local folder replaces the server: the installer there is used
   coNoConnection,  // the server could not be reached
   coNoData,        // the listing was empty
@@ -65,6 +68,8 @@ struct TCheckResult {
   std::string Notice;
   // The downloaded installer's signature; nothing when no download reached the check.
   std::optional<TSignatureCheck> Signature;
+  // The original (English) words behind the last error, for support.
+  std::string ErrorDetail;
 };
 
 // "QVUPDATE.EXE"
@@ -85,11 +90,15 @@ class TUpdateCheck {
   // The steps, for the connection test and the tests.
   bool Prepare(const TCheckOptions& options);  // true: a local folder replaces the server
   bool Connect(TQVFTPAccount account, bool serviceMode);
+  // The detail of the last error the check met; empty when none.
+  const std::string& LastErrorDetail() const { return fLastErrorDetail; }
   // Deletes target (a missing file is no failure), then renames source to it.
   bool ReplaceFile(const std::string& source, const std::string& target);
 
  private:
   void Log(const std::string& line, TLogColor color = TLogColor::clBlack) const;
+  void LogError(const std::exception& error);
+  std::string SystemText(const std::error_code& error);
   void OnWorker(const std::function<void()>& work) const;
   void EnterStartFolder();
   TCheckOutcome Evaluate(const TCheckOptions& options, TCheckResult& result);
@@ -107,6 +116,8 @@ class TUpdateCheck {
   TQVFTPAccount fAccount = TQVFTPAccount::facUpdates;
   bool fUseFtpMirror = false;
   std::optional<TSignatureCheck> fSignature;
+  bool fServiceMode = false;
+  std::string fLastErrorDetail;
 };
 
 }  // namespace update

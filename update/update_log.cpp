@@ -26,6 +26,7 @@ QString Lines(QString text) {
 
 TUpdateLog::TUpdateLog(QWidget* parent) : QTextEdit(parent) {
   setObjectName(QStringLiteral("Memo"));
+  setAccessibleName(QStringLiteral("Protokoll"));
   setReadOnly(true);
   setAcceptRichText(true);
   setLineWrapMode(QTextEdit::NoWrap);

@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTimer>
+
+#include <fstream>
 
 #include "reports/demo/sample_report.h"
 #include "reports/export_filter.h"
 #include "reports/page_store.h"
 #include "reports/preview.h"
+#include "reports/pdf_export.h"
 #include "reports/progress_form.h"
 #include "reports/report_preview.h"
+#include "reports/rights_list_report.h"
 #include "ui/application_setup.h"
 
 namespace {
@@ -58,6 +63,32 @@ int TakeShots(const QDir& dir, int rows) {
   return ok ? 0 : 1;
 }
 
+// A user's rights list of the catalog in the preview, at "Optimale Größe" and at 100 %,
+// and optionally the same pages as PDF, to be looked at side by side.
+int TakeUserListShots(const QDir& dir, const QString& catalogPath, const QString& pdfPath) {
+  using namespace reports;
+  std::ifstream file(QFile::encodeName(catalogPath).toStdString(), std::ios::binary);
+  if (!file) return 1;
+  TUSRightListDlg dialog;
+  dialog.SetListe(rights::TRightList::Load(file));
+  dialog.SetLabels(QStringLiteral("Maria Meier"), QStringLiteral("5 Agrargenossenschaft Elbauen eG"));
+  dialog.SetStates([](std::int32_t rid) { return static_cast<std::uint8_t>(rid % 4); });
+  const TQRReport report = dialog.Report();
+  TQRPageStore store;
+  store.Begin(report.Frame());
+  std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
+  preview->resize(1100, 800);
+  preview->show();
+  preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
+  preview->updateActions();
+  preview->ZoomFit();
+  bool ok = Shot(*preview, dir, "report-benutzerrechte-vorschau-optimal.png");
+  preview->Zoom100();
+  ok = Shot(*preview, dir, "report-benutzerrechte-vorschau-100.png") && ok;
+  if (!pdfPath.isEmpty()) TPdfExportFilter().Export(store.Report(), pdfPath, {});
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +98,12 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addOption({"rows", "Rows of the generated report.", "n", "1600"});
   parser.addOption({"shots", "Write the screenshots into this folder and end.", "folder"});
+  parser.addOption({"user-list", "With --shots: the user's rights list of this catalog instead.", "catalog"});
+  parser.addOption({"pdf", "With --user-list: the same pages as PDF into this file.", "file"});
   parser.process(app);
   const int rows = std::max(0, parser.value("rows").toInt());
+  if (parser.isSet("shots") && parser.isSet("user-list"))
+    return TakeUserListShots(QDir(parser.value("shots")), parser.value("user-list"), parser.value("pdf"));
   if (parser.isSet("shots")) return TakeShots(QDir(parser.value("shots")), rows);
   reports::PreviewReport(reports::SampleReport(rows));
   return 0;

@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
   oneTime.StartOneTimeLogin();
   ok &= Grab(oneTime, out.filePath(QStringLiteral("anmeldung-einmal-login.png")));
 
+  admin::TQVLoginDlg newPassword(std::nullopt);
+  newPassword.SetNewPasswordMode();
+  newPassword.PasswordEdit()->setText(QStringLiteral("geheim"));
+  ok &= Grab(newPassword, out.filePath(QStringLiteral("passwort-aendern.png")));
+
   admin::TAdmPWDlg admPW;
   admPW.PasswordEdit()->setText(QStringLiteral("geheim1"));
   ok &= Grab(admPW, out.filePath(QStringLiteral("administratorkennwort.png")));

@@ -187,16 +187,30 @@ class LoginDlgTest : public QObject {
     QVERIFY(dialog.contextMenuPolicy() != Qt::CustomContextMenu);
   }
 
-  void askNewPasswordIgnoresName() {
-    bool nameEnabled = false;
+  // The focus starts in "Passwort", the name field takes nothing, and Enter
+  // on an empty password keeps the dialog open with a hint.
+  void askNewPasswordStartsInThePasswordField() {
+    QWidget* focus = nullptr;
+    bool nameEnabled = true;
+    QString caption;
+    bool openAfterEmpty = false;
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) {
-      nameEnabled = dialog.NameEdit()->isEnabled() && dialog.NameText().isEmpty();
-      dialog.NameEdit()->setText(QStringLiteral("jemand"));
-      TryPassword(dialog, QStringLiteral("Neu-Passwort"), Trigger::OkButton);
+      focus = dialog.focusWidget();
+      nameEnabled = dialog.NameEdit()->isEnabled();
+      caption = dialog.windowTitle();
+      QTest::keyClick(focus, Qt::Key_Return);
+      openAfterEmpty = dialog.isVisible();
+      QTest::keyClicks(dialog.focusWidget(), QStringLiteral("Neu-Passwort"));
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     });
     TLogonData data{QStringLiteral("alt"), QStringLiteral("alt"), true, true};
     AskNewPassword(data);
-    QVERIFY(nameEnabled);
+    QCOMPARE(caption, QStringLiteral("Passwort ändern"));
+    QVERIFY(focus != nullptr);
+    QCOMPARE(focus->objectName(), QStringLiteral("edPasswd"));
+    QVERIFY(!nameEnabled);
+    QVERIFY(openAfterEmpty);
+    QCOMPARE(messages.Requests().size(), std::size_t{1});
     QCOMPARE(data.ModalResult, 1);
     QCOMPARE(data.Passwort, QStringLiteral("Neu-Passwort"));
     QVERIFY(data.Name.isEmpty());

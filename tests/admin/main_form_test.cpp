@@ -1,6 +1,8 @@
 // The administration window driven through its widgets and actions, with every
 // question and dialog scripted; each scenario reads the written file back.
 #include <QCheckBox>
+#include <QLabel>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,15 +17,21 @@
 
 #include "admin/about_box.h"
 #include "admin/exit_codes.h"
+#include "admin/group_dlg.h"
+#include "admin/login_dlg.h"
 #include "admin/help_window.h"
 #include "admin/right_tree.h"
 #include "base/build_version.h"
 #include "main_form_fixture.h"
+#include "modal_driver.h"
 #include "preview_reader.h"
+#include "support/accessible_names.h"
 #include "rights/modules.h"
 #include "rights/user_rights_list.h"
 #include "ui/application_setup.h"
 #include "ui/control_scale.h"
+#include "ui/edits.h"
+#include "ui/list_view.h"
 #include "ui/help.h"
 
 using rights::TRechteDatei;
@@ -104,6 +112,17 @@ class MainFormTest : public QObject {
   void helpOpensThePageOfEachContext();
   void aboutBoxShowsVersionAndLibrary();
   void reportActionsFollowTheSelectionAndOpenThePreview();
+  void passwordDialogStartsInThePasswordFieldAndStoresIt();
+  void yesToTheModuleQuestionStoresTheClientLeft_data();
+  void yesToTheModuleQuestionStoresTheClientLeft();
+  void noShowsTheStoredValuesAgain_data();
+  void noShowsTheStoredValuesAgain();
+  void selectionDialogTakesTheHighlightedRow();
+  void ctrlEnterAppliesTheShownPanel_data();
+  void ctrlEnterAppliesTheShownPanel();
+  void groupKeepsPageClientAndSelection();
+  void memberPageShowsReceivedRightsWithALegend();
+  void everyFocusableControlHasAnAccessibleName();
 };
 
 void MainFormTest::firstRunWritesTheFileAtOnce() {
@@ -572,6 +591,36 @@ QWidget* FocusAfterKey(QWidget* field, Qt::Key key) {
 
 QString NameOf(const QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
 
+// The user or the group panel's object names, and its holder in the staff file.
+struct TPanelNames {
+  bool user;
+  const char* clients;
+  const char* moduleBox;
+  const char* tree;
+  const char* name;
+  const char* apply;
+  std::int32_t id;
+};
+
+const TPanelNames kUserPanel{true, "lvUsMand", "cbUsPrLedger", "tvUsRights", "edFunc", "bbUsOK", 3};
+const TPanelNames kGroupPanel{false, "lvGrMand", "cbGrPrLedger", "tvGrRights", "edGrBez", "bbGrOK", 1};
+
+void PanelColumn() {
+  QTest::addColumn<bool>("user");
+  QTest::newRow("user") << true;
+  QTest::newRow("group") << false;
+}
+
+// Shows the staff file's user 3 or group 1.
+void ShowHolder(MainFormFixture& f, const TPanelNames& panel) {
+  if (panel.user) {
+    f.SelectRow("lvUser", panel.id);
+    return;
+  }
+  auto* groups = f.Child<QTreeWidget>("trGroups");
+  groups->setCurrentItem(groups->topLevelItem(0)->child(0));
+}
+
 }  // namespace
 
 // Enter and Down move on, Up back; Enter reaches the apply button only where
@@ -597,8 +646,15 @@ void MainFormTest::enterAndArrowsWalkThroughThePanels() {
       {"cbPWExpired", Qt::Key_Return, "edLogin"}, {"edLogin", Qt::Key_Up, "cbPWExpired"},
       {"cbPWExpired", Qt::Key_Up, "cbLocked"},
   };
-  for (const TStep& step : userSteps)
-    QCOMPARE(NameOf(FocusAfterKey(f.Child(step.field), step.key)), QString::fromLatin1(step.focus));
+  for (const TStep& step : userSteps) {
+    form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QWidget* reached = FocusAfterKey(f.Child(step.field), step.key);
+    QCOMPARE(NameOf(reached), QString::fromLatin1(step.focus));
+    // A check box reached by a key shows its focus frame.
+    QStyleOptionButton option;
+    option.initFrom(reached);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+  }
   FocusAfterKey(f.Child("edFunc"), Qt::Key_Return);
   QCOMPARE(f.fDialogs->newPasswordAsked, 1);
   QCOMPARE(form.RechteDatei()->UserList().ItemByID(3)->Bez, std::string("Berta"));
@@ -622,7 +678,7 @@ void MainFormTest::enterAndArrowsWalkThroughThePanels() {
 void MainFormTest::focusStaysInThePanelAfterApply() {
   MainFormFixture f;
   CreateStaffFile(f).Write();
-  admin::TMainForm& form = f.StartActiveAsAdmin();
+  f.StartActiveAsAdmin();
   for (const auto& [panel, field, apply] :
        {std::tuple{"pUser", "edFunc", "bbUsOK"}, std::tuple{"pGroup", "edGrBez", "bbGrOK"}}) {
     if (std::string(panel) == "pUser") {
@@ -946,3 +1002,197 @@ void MainFormTest::reportActionsFollowTheSelectionAndOpenThePreview() {
 
 QTEST_MAIN(MainFormTest)
 #include "main_form_test.moc"
+
+// The real dialog: the focus starts in "Passwort", Enter on nothing is refused,
+// the typed password is what the file holds afterwards.
+void MainFormTest::passwordDialogStartsInThePasswordFieldAndStoresIt() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  f.StartActiveAsAdmin();
+  auto scripted = admin::SetDialogService(nullptr);
+  f.SelectRow("lvUser", 3);
+  QString focus;
+  WhenShown<admin::TQVLoginDlg>([&](admin::TQVLoginDlg& dialog) {
+    focus = NameOf(dialog.focusWidget());
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(dialog.PasswordEdit(), QStringLiteral("Sommer24"));
+    QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);
+  });
+  QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
+  admin::SetDialogService(std::move(scripted));
+  QCOMPARE(focus, QStringLiteral("edPasswd"));
+  QCOMPARE(f.Questions().size(), std::size_t{1});  // the empty password, refused
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  f.Action("acSave")->trigger();
+  QCOMPARE(f.ReadBack().UserLogin("berta", "Sommer24"), 3);
+  QCOMPARE(f.ReadBack().UserLogin("berta", ""), -1);
+}
+
+void MainFormTest::yesToTheModuleQuestionStoresTheClientLeft_data() { PanelColumn(); }
+
+// A pending tick, then a module of the view filter unticked: one question,
+// and "Ja" stores the tick for the client shown.
+void MainFormTest::yesToTheModuleQuestionStoresTheClientLeft() {
+  QFETCH(bool, user);
+  const TPanelNames& panel = user ? kUserPanel : kGroupPanel;
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  f.StartAsAdmin();
+  ShowHolder(f, panel);
+  f.SelectRow(panel.clients, 1);
+  f.Child<QCheckBox>(panel.moduleBox)->setChecked(true);
+  f.Idle();
+  f.Child<admin::TRightTree>(panel.tree)->ChgRight(1001, true);
+  f.fMessages.Answer(ui::mrYes);
+  f.Child<QCheckBox>("cbVFOpenItems")->setChecked(false);
+  f.Idle();
+  QCOMPARE(f.Questions().size(), std::size_t{1});
+  f.Action("acSave")->trigger();
+  QCOMPARE(f.ReadBack().AssRightList().RightIDsFromUsGr(user, panel.id, 1), rights::IntList{1001});
+}
+
+void MainFormTest::noShowsTheStoredValuesAgain_data() { PanelColumn(); }
+
+// "Nein" to the question before saving leaves the stored name on screen and nothing pending.
+void MainFormTest::noShowsTheStoredValuesAgain() {
+  QFETCH(bool, user);
+  const TPanelNames& panel = user ? kUserPanel : kGroupPanel;
+  MainFormFixture f;
+  TRechteDatei file = CreateStaffFile(f);
+  file.UserList().ItemByID(3)->Func = "Buchhalterin";
+  file.Write();
+  f.StartAsAdmin();
+  ShowHolder(f, panel);
+  auto* name = f.Child<QLineEdit>(panel.name);
+  const QString stored = name->text();
+  name->setText(QStringLiteral("nicht gespeichert"));
+  f.Idle();
+  f.fMessages.Answer(ui::mrNo);
+  f.Action("acSave")->trigger();
+  QCOMPARE(name->text(), stored);
+  f.Idle();
+  QVERIFY(!f.Child<QPushButton>(panel.apply)->isEnabled());
+}
+
+// OK with a highlighted row and no tick makes the user a member.
+void MainFormTest::selectionDialogTakesTheHighlightedRow() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  f.StartAsAdmin();
+  auto scripted = admin::SetDialogService(nullptr);
+  f.SelectRow("lvUser", 3);
+  WhenShown<admin::TQXGroupDlg>([&](admin::TQXGroupDlg& dialog) {
+    dialog.updateActions();
+    dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);
+  });
+  f.Idle();
+  f.Action("acUsGrAdd")->trigger();
+  admin::SetDialogService(std::move(scripted));
+  f.Action("acSave")->trigger();
+  QVERIFY(f.ReadBack().AssgnList().UserInGroup(3, 1));
+}
+
+void MainFormTest::ctrlEnterAppliesTheShownPanel_data() { PanelColumn(); }
+
+void MainFormTest::ctrlEnterAppliesTheShownPanel() {
+  QFETCH(bool, user);
+  const TPanelNames& panel = user ? kUserPanel : kGroupPanel;
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartActiveAsAdmin();
+  ShowHolder(f, panel);
+  auto* name = f.Child<QLineEdit>(panel.name);
+  name->setFocus(Qt::OtherFocusReason);
+  name->setText(QStringLiteral("Lohnbüro"));
+  QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
+  const std::string stored = user ? form.RechteDatei()->UserList().ItemByID(3)->Func
+                                  : std::string(form.RechteDatei()->GroupList().ItemByID(1)->Bez.view());
+  QCOMPARE(QString::fromStdString(stored), QStringLiteral("Lohnbüro"));
+  auto* apply = f.Child<QPushButton>(panel.apply);
+  QVERIFY(apply->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText)));
+  QVERIFY(apply->text().contains(QStringLiteral("&m")));
+}
+
+// After a group apply the page "Rechte" and its client row stay; after adding
+// a member the group stays selected, so "Löschen" still acts on it.
+void MainFormTest::groupKeepsPageClientAndSelection() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  ShowHolder(f, kGroupPanel);
+  auto* pages = f.Child<QTabWidget>("pcGroups");
+  pages->setCurrentIndex(1);
+  f.SelectRow("lvGrMand", 2);
+  f.Child<QCheckBox>("cbGrPrLedger")->setChecked(true);
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbGrOK"), Qt::LeftButton);
+  QCOMPARE(pages->currentIndex(), 1);
+  QCOMPARE(form.AktMand(), std::uint8_t{2});
+  QCOMPARE(f.Child<QTreeWidget>("lvGrMand")->currentItem()->data(0, Qt::UserRole).toInt(), 2);
+
+  pages->setCurrentIndex(0);
+  f.fDialogs->pick = {3};
+  f.Idle();
+  f.Action("acGRUSAdd")->trigger();
+  auto* groups = f.Child<QTreeWidget>("trGroups");
+  QVERIFY(groups->currentItem() == groups->topLevelItem(0)->child(0));
+  QCOMPARE(groups->currentItem()->childCount(), 1);
+  f.fMessages.Answer(ui::mrYes);
+  f.Action("acDelGroup")->trigger();
+  QCOMPARE(form.RechteDatei()->GroupList().Count(), std::size_t{0});
+}
+
+// A member without modules of its own sees what its group gives it for the
+// client, explained by the legend under the tree.
+void MainFormTest::memberPageShowsReceivedRightsWithALegend() {
+  MainFormFixture f;
+  TRechteDatei file = CreateStaffFile(f);
+  file.AssgnList().AddUs2Grp(3, 1);
+  file.AssRightList().UpdateUsGrModules(false, 1, 1, "K        ");
+  file.AssRightList().AddUsGrRight(false, 1, 1001, "KIBUTYVWC", 1, true);
+  file.Write();
+  f.StartAsAdmin();
+  f.SelectRow("lvUser", 3);
+  f.Child<QTabWidget>("pcUser")->setCurrentIndex(2);
+  f.SelectRow("lvUsMand", 1);
+  QVERIFY(!f.Child<QCheckBox>("cbUsPrLedger")->isChecked());
+  QCOMPARE(f.Child<admin::TRightTree>("tvUsRights")->GetRightState(1001), std::uint8_t{1});
+  auto* legend = f.Child<QLabel>("lbUsRightsLegend");
+  QVERIFY(legend && legend->isVisible());
+  QVERIFY(legend->text().startsWith(QStringLiteral("Hellblau")));
+  f.Idle();
+  QVERIFY(!f.Child<QPushButton>("bbUsOK")->isEnabled());  // showing is no edit
+}
+
+// Every page of both panels, with the trees of a client and of the general
+// client rights, as a screen reader meets them.
+void MainFormTest::everyFocusableControlHasAnAccessibleName() {
+  MainFormFixture f;
+  CreateStaffFile(f).Write();
+  admin::TMainForm& form = f.StartAsAdmin();
+  QStringList missing;
+  const auto walk = [&](const char* where) {
+    for (const QString& control : test_support::ControlsWithoutAccessibleName(&form))
+      missing << QStringLiteral("%1: %2").arg(QString::fromLatin1(where), control);
+  };
+  walk("start");
+  for (const TPanelNames& panel : {kUserPanel, kGroupPanel}) {
+    ShowHolder(f, panel);
+    auto* pages = f.Child<QTabWidget>(panel.user ? "pcUser" : "pcGroups");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      walk(panel.user ? "user page" : "group page");
+    }
+    pages->setCurrentIndex(panel.user ? 2 : 1);
+    f.SelectRow(panel.clients, 1);
+    walk("client");
+    f.SelectRow(panel.clients, 0);
+    walk("general client rights");
+  }
+  admin::THelpWindow help(QStringLiteral(QXR_HELP_PAGES));
+  for (const QString& control : test_support::ControlsWithoutAccessibleName(&help))
+    missing << QStringLiteral("help: %1").arg(control);
+  QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
+}

@@ -169,7 +169,7 @@ class RightTreeTest : public QObject {
     Tick(1020);
     QVERIFY(!tree->Modifyed());
     Tick(1020);
-    tree->SetModifyed(false);
+    tree->MarkUnmodified();
     QVERIFY(!tree->Modifyed());
   }
 
@@ -208,6 +208,20 @@ class RightTreeTest : public QObject {
         {{1020, false, true, 1000, tsChecked, true, gesNone}, 12},
     };
     for (const auto& c : cases) QCOMPARE(NodeImageIndex(c.state), c.image);
+  }
+
+  // A screen reader hears what each node's picture shows.
+  void picturesAnnounceTheirState() {
+    Node(1101)->State.Granted = true;
+    Tick(1020);
+    Tick(1101);
+    Node(1011)->State.Granted = true;
+    tree->UpdateTreeImages();
+    const auto said = [&](std::int32_t id) { return Node(id)->data(0, Qt::AccessibleDescriptionRole).toString(); };
+    QCOMPARE(said(1020), QStringLiteral("zugewiesen"));
+    QCOMPARE(said(1011), QStringLiteral("erhalten"));
+    QCOMPARE(said(1101), QStringLiteral("zugewiesen und erhalten"));
+    QCOMPARE(said(1012), QStringLiteral("nicht zugewiesen"));
   }
 
   // A group held only through a partly held sub-group is partly held, after a

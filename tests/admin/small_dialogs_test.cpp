@@ -7,7 +7,9 @@
 #include "admin/adm_pw_dlg.h"
 #include "admin/domain_dlg.h"
 #include "admin/group_dlg.h"
+#include "admin/login_dlg.h"
 #include "modal_driver.h"
+#include "support/accessible_names.h"
 #include "support/registry_roots.h"
 #include "ui/button.h"
 #include "ui/edits.h"
@@ -158,26 +160,57 @@ class SmallDialogsTest : public QObject {
     QCOMPARE(Offered(*dialog.List()), offered);
   }
 
-  void selectionReturnsTickedCopies_data() { ConfirmColumn(); }
-  void selectionReturnsTickedCopies() {
-    QFETCH(bool, confirm);
+  // Ticks win over the highlight; without a tick the highlighted rows count;
+  // the close box and "Abbrechen" add nobody.
+  void selectionReturnsPickedCopies_data() {
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QList<int>>("highlighted");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("picked");
+    QTest::newRow("ticked") << QList<int>{0, 2} << QList<int>{1} << "btOK" << QList<int>{1, 3};
+    QTest::newRow("highlighted") << QList<int>{} << QList<int>{1} << "btOK" << QList<int>{2};
+    QTest::newRow("nothing") << QList<int>{} << QList<int>{} << "btOK" << QList<int>{};
+    QTest::newRow("Abbrechen") << QList<int>{0} << QList<int>{1} << "btCancel" << QList<int>{};
+    QTest::newRow("close box") << QList<int>{0} << QList<int>{1} << "" << QList<int>{};
+  }
+  void selectionReturnsPickedCopies() {
+    QFETCH(QList<int>, ticked);
+    QFETCH(QList<int>, highlighted);
+    QFETCH(QString, button);
+    QFETCH(QList<int>, picked);
     auto rd = SampleFile();
     WhenShown<TQXGroupDlg>([&](TQXGroupDlg& dialog) {
       dialog.updateActions();
-      dialog.List()->topLevelItem(0)->setCheckState(0, Qt::Checked);
-      dialog.List()->topLevelItem(2)->setCheckState(0, Qt::Checked);
-      confirm ? dialog.accept() : (void)dialog.close();
+      for (int row : ticked) dialog.List()->topLevelItem(row)->setCheckState(0, Qt::Checked);
+      for (int row : highlighted) dialog.List()->setCurrentItem(dialog.List()->topLevelItem(row));
+      if (button.isEmpty())
+        dialog.close();
+      else
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
     });
-    const auto picked = SelectUsGr(false, *rd, nullptr, 0);
-    if (!confirm) {
-      QVERIFY(picked.empty());
-      return;
+    const auto result = SelectUsGr(false, *rd, nullptr, 0);
+    QList<int> ids;
+    for (const auto& record : result) ids << record->ID;
+    QCOMPARE(ids, picked);
+    if (!result.empty()) QCOMPARE(result[0]->Bez, std::string(picked[0] == 1 ? "Buchhaltung" : "Vertrieb"));
+  }
+
+  // As a screen reader meets them: every control that takes the focus has a name.
+  void everyDialogNamesItsControls() {
+    auto rd = SampleFile();
+    TQVLoginDlg login(std::nullopt);
+    TQVLoginDlg newPassword(std::nullopt);
+    newPassword.SetNewPasswordMode();
+    TAdmPWDlg admPW;
+    TQXGroupDlg users(true, *rd, nullptr, 0);
+    users.updateActions();
+    TQXGroupDlg groups(false, *rd, nullptr, 0);
+    groups.updateActions();
+    TfmDomain domain;
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&login, &newPassword, &admPW, &users, &groups, &domain}) {
+      const QStringList missing = test_support::ControlsWithoutAccessibleName(dialog);
+      QVERIFY2(missing.isEmpty(), qPrintable(dialog->objectName() + ": " + missing.join(", ")));
     }
-    QCOMPARE(picked.size(), 2u);
-    QCOMPARE(picked[0]->ID, 1);
-    QCOMPARE(picked[0]->Bez, std::string("Buchhaltung"));
-    QCOMPARE(picked[1]->ID, 3);
-    QCOMPARE(picked[1]->Bez, std::string("Lager"));
   }
 
   // "Übernehmen" only while something differs from what was loaded.

@@ -1,6 +1,6 @@
 // qxr update check against the fixture FTP server: the offer, the download,
-// a notice (exit 1) and an unreachable server (exit 3); the signature of a
-// download and qxr update verify.
+// a notice (exit 1) and an unreachable server (exit 3); notices escaped, a
+// refused login's detail; the signature of a download and qxr update verify.
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -100,4 +100,40 @@ TEST_F(QxrUpdateCheck, VerifyChecksAnInstallerAgainstItsSignature) {
   EXPECT_NE(missing.out.find("Signature: missing\n"), std::string::npos) << missing.out;
   EXPECT_EQ(RunQxr({"update", "verify", "/nonexistent/QVUPDATE.EXE"}).exitCode, 3);
   EXPECT_EQ(RunQxr({"update", "verify"}).exitCode, 2);
+}
+
+// The server's notice is hostile text: escaped, printed once; an empty one reads once as unavailable.
+TEST_F(QxrUpdateCheck, NoticesArePrintedOnceAndEscaped) {
+  const struct {
+    const char* bytes;
+    const char* printed;
+  } cases[] = {
+      {"Wartung\x1b]0;owned\x07 heute", "Wartung\\x1B]0;owned\\x07 heute\n"},
+      {"", "Updates sind zur Zeit nicht verfügbar!\n"},
+  };
+  fixture.StartServer();
+  for (const auto& c : cases) {
+    fixture.Serve("update.rtf", c.bytes);
+    const QxrRun run = Check();
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto first = run.out.find(c.printed);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.printed, first + 1), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  }
+}
+
+// Support needs the server's words: a refused login prints them, as lines, and --json carries them as "detail".
+TEST_F(QxrUpdateCheck, ARefusedLoginPrintsTheDetailAsLines) {
+  fixture.StartServer();
+  const std::string ini = Read(std::getenv(update::kUpdateIniVariable));
+  fixture.Suite().UseUpdateIni(ini.substr(0, ini.find("Password=")) + "Password=falsch\r\n");
+  const QxrRun text = Check();
+  EXPECT_EQ(text.exitCode, 3);
+  EXPECT_NE(text.out.find("Verbindung konnte nicht hergestellt werden!\n530 "), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("\\x0D"), std::string::npos) << text.out;
+
+  const QxrRun json = Check({"--json"});
+  const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+  EXPECT_TRUE(object["detail"].toString().startsWith("530")) << json.out;
 }

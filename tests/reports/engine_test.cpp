@@ -19,6 +19,7 @@ class EngineTest : public QObject {
   void colourHookSeesEachNewPage();
   void cancelEndsAfterTheCurrentPage();
   void roundTripKeepsTheDisplayLists();
+  void versionOneFilesStillLoad();
   void damagedFilesAreRefused_data();
   void damagedFilesAreRefused();
   void savingOverAFileThatCannotBeWrittenKeepsIt();
@@ -98,6 +99,8 @@ void EngineTest::cancelEndsAfterTheCurrentPage() {
 void EngineTest::roundTripKeepsTheDisplayLists() {
   TPreparedReport report = Prepared(SampleReport(120));
   report.orientation = QPageLayout::Landscape;
+  report.rows.heading = QStringLiteral("Rechte von Anna Ärmel, Mandant 5 Hof");
+  report.rows.sheetName = QStringLiteral("Anna Ärmel - 5 Hof");
   QImage picture(15, 12, QImage::Format_ARGB32);
   picture.fill(QColor(0, 128, 0, 200));
   report.pages[1].items.push_back(TPicture{QRect(10, 20, 40, 32), picture.convertToFormat(kPictureFormat)});
@@ -114,6 +117,18 @@ void EngineTest::roundTripKeepsTheDisplayLists() {
   const TPreparedReport loaded = LoadPreparedReport(path);
   QCOMPARE(loaded.pages.size(), report.pages.size());
   QVERIFY(loaded == report);
+}
+
+void EngineTest::versionOneFilesStillLoad() {
+  TPreparedReport report = Prepared(SmallReport(30));
+  const QByteArray current = EncodePreparedReport(report);
+  // Version 1 lacks the two heading texts after the flags: two empty texts, eight zero bytes.
+  const qsizetype headingAt = 8 + 2 + 4 + report.title.toUtf8().size() + 4 + 4 + 1 + 1;
+  QCOMPARE(current.mid(headingAt, 8), QByteArray(8, '\0'));
+  QByteArray older = current;
+  older.remove(headingAt, 8);
+  older[8] = 1;
+  QVERIFY(DecodePreparedReport(older, QStringLiteral("alt.qrp")) == report);
 }
 
 void EngineTest::damagedFilesAreRefused_data() {

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -19,9 +21,12 @@
 #include "reports/prepared_report_file.h"
 #include "reports/preview.h"
 #include "reports/preview_dialogs.h"
+#include "reports/progress_form.h"
+#include "reports/report_preview.h"
 #include "reports/thumbnail_grid.h"
 #include "ui/button.h"
 #include "report_fixture.h"
+#include "support/accessible_names.h"
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
 #include "ui/page_control.h"
@@ -44,9 +49,13 @@ class FakeDialogs : public TPreviewDialogs {
   QString proposedName;
   QString inputCaption;
 
-  std::optional<TSaveChoice> AskSaveFile(QWidget*, const QString&, const QStringList& filters, int selected,
-                                         const QString& proposed, const QString&) override {
+  QStringList offeredSuffixes;
+  int saveAsked = 0;
+  std::optional<TSaveChoice> AskSaveFile(QWidget*, const QString&, const QStringList& filters,
+                                         const QStringList& suffixes, int selected, const QString& proposed) override {
+    ++saveAsked;
     offeredFilters = filters;
+    offeredSuffixes = suffixes;
     offeredSelection = selected;
     proposedName = proposed;
     return save;
@@ -57,7 +66,11 @@ class FakeDialogs : public TPreviewDialogs {
     return input;
   }
   std::function<bool(QPrinter&)> printSetup = [](QPrinter&) { return false; };
-  bool PrintSetup(QWidget*, QPrinter& printer, int) override { return printSetup(printer); }
+  int printAsked = 0;
+  bool PrintSetup(QWidget*, QPrinter& printer, int) override {
+    ++printAsked;
+    return printSetup(printer);
+  }
 };
 
 class ScopedDialogs {
@@ -115,12 +128,20 @@ class PreviewTest : public QObject {
   void typingGoesToTheSearchField();
   void zoomBoxTakesTypedFactor();
   void ctrlWheelZoomsInSteps();
+  void ctrlWheelSetsTheZoomButtons();
+  void shortcutKeys();
+  void anotherPageShowsFromItsTop();
+  void leftPanelOpensWideEnoughForBothTabs();
+  void everyControlHasAnAccessibleName();
+  void aFailingPreparationReachesTheCaller();
   void searchListsMatchesPerPage();
   void searchNotFoundDisablesTheTree();
   void gotoPage_data();
   void gotoPage();
   void saveOffersPreparedFormatFirstAndPreselectsLastType();
   void saveOverAFileThatCannotBeDeletedStops();
+  void saveAddsTheChosenTypesExtension_data();
+  void saveAddsTheChosenTypesExtension();
   void saveAndLoadAgain();
   void loadRefusesMissingAndDamagedFiles();
   void settingsAreWrittenAndReadBack();
@@ -289,6 +310,105 @@ void PreviewTest::ctrlWheelZoomsInSteps() {
   QCOMPARE(p.qrView->Zoom(), 200);
 }
 
+void PreviewTest::ctrlWheelSetsTheZoomButtons() {
+  Opened opened(SmallReport(30));
+  TQRStandardPreview& p = *opened.preview;
+  const auto wheel = [&](int notches) {
+    QWheelEvent event(QPointF(50, 50), p.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p.qrView->viewport(), &event);
+  };
+  QVERIFY(p.btnZoomFit->isChecked());
+  wheel(1);
+  QCOMPARE(p.qrView->ZoomState(), zsOther);
+  QVERIFY(!p.btnZoomFit->isChecked() && !p.btnZoomWidth->isChecked() && !p.btnZoom100->isChecked());
+  // A resize keeps a factor of its own instead of refitting.
+  const int zoom = p.qrView->Zoom();
+  p.resize(700, 500);
+  QCoreApplication::processEvents();
+  QCOMPARE(p.qrView->Zoom(), zoom);
+  // Reaching 100 % by the wheel presses "1:1", leaving it lets it up again.
+  p.Zoom100();
+  wheel(-1);
+  QVERIFY(!p.btnZoom100->isChecked());
+  wheel(1);
+  QCOMPARE(p.qrView->ZoomState(), zs100);
+  QVERIFY(p.btnZoom100->isChecked());
+  QCOMPARE(p.cbZoom->currentText(), QStringLiteral("100 %"));
+}
+
+void PreviewTest::shortcutKeys() {
+  Opened opened(SmallReport(30));
+  TQRStandardPreview& p = *opened.preview;
+  FakeDialogs dialogs;
+  ScopedDialogs scoped(dialogs);
+  const auto press = [&](int key) {
+    p.qrView->setFocus();
+    QTest::keyClick(p.qrView, Qt::Key(key), Qt::ControlModifier);
+    p.updateActions();
+  };
+  press(Qt::Key_S);
+  QCOMPARE(dialogs.saveAsked, 1);
+  press(Qt::Key_P);
+  QCOMPARE(dialogs.printAsked, 1);
+  p.Zoom100();
+  press(Qt::Key_Plus);
+  QCOMPARE(p.qrView->Zoom(), 110);
+  QVERIFY(!p.btnZoom100->isChecked());
+  press(Qt::Key_Minus);
+  press(Qt::Key_Minus);
+  QCOMPARE(p.qrView->Zoom(), 90);
+  p.edSearch->setText("alt");
+  press(Qt::Key_F);
+  QVERIFY(p.focusWidget() == p.edSearch);
+  QCOMPARE(p.edSearch->text(), QStringLiteral("alt"));  // only the focus moves
+}
+
+void PreviewTest::anotherPageShowsFromItsTop() {
+  Opened opened(SmallReport(3 * kRowsPerPage));
+  TQRStandardPreview& p = *opened.preview;
+  p.Zoom100();
+  QScrollBar* bar = p.qrView->verticalScrollBar();
+  QVERIFY(bar->maximum() > 0);
+  for (const auto& turn : std::initializer_list<std::function<void()>>{[&] { p.NextPage(); }, [&] { p.LastPage(); },
+                                                                       [&] { p.SelectPage(1); }}) {
+    bar->setValue(bar->maximum() / 2);
+    turn();
+    QCOMPARE(bar->value(), bar->minimum());
+  }
+}
+
+void PreviewTest::leftPanelOpensWideEnoughForBothTabs() {
+  TQRPageStore store;
+  store.Begin(SmallReport(1).Frame());
+  std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
+  TQRStandardPreview& p = *preview;
+  p.pcLeft->setTabVisible(p.pcLeft->indexOf(p.tsSearch), true);
+  QVERIFY(p.OpeningThumbsWidth() >= TQRStandardPreview::kMinThumbsWidth);
+  QVERIFY2(p.pcLeft->tabBar()->sizeHint().width() <= p.OpeningThumbsWidth(),
+           qPrintable(QString::number(p.pcLeft->tabBar()->sizeHint().width())));
+}
+
+void PreviewTest::everyControlHasAnAccessibleName() {
+  Opened opened(SmallReport(30));
+  TQRStandardPreview& p = *opened.preview;
+  p.edSearch->setText("Zeile 1");
+  p.DoSearch();  // the results page shows too
+  QCOMPARE(test_support::ControlsWithoutAccessibleName(&p), QStringList());
+  TQRProgressForm progress(nullptr);
+  progress.StartExport("Testbericht", "PDF-Dokument", 2);
+  QCOMPARE(test_support::ControlsWithoutAccessibleName(&progress), QStringList());
+}
+
+void PreviewTest::aFailingPreparationReachesTheCaller() {
+  TQRReport report = SmallReport(3 * kRowsPerPage);
+  report.detail.onPrint = [](TBandContext& band) {
+    if (band.row == kRowsPerPage + 3) throw std::runtime_error("Zeile kaputt");
+  };
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, PreviewReport(report));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);  // the window is gone
+}
+
 void PreviewTest::searchListsMatchesPerPage() {
   Opened opened(SmallReport(3 * kRowsPerPage));
   TQRStandardPreview& p = *opened.preview;
@@ -407,6 +527,38 @@ void PreviewTest::saveOverAFileThatCannotBeDeletedStops() {
   QVERIFY(messages.Requests()[0].text.endsWith("!"));
   // The save did not go on: the folder is as it was.
   QVERIFY(std::filesystem::is_directory(std::filesystem::path(path) / "inhalt"));
+}
+
+void PreviewTest::saveAddsTheChosenTypesExtension_data() {
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QByteArray>("magic");
+  QTest::newRow("prepared report") << 0 << "bericht.qrp" << QByteArray("QXRPREP\x1a");
+  QTest::newRow("PDF") << 1 << "bericht.pdf" << QByteArray("%PDF-");
+  QTest::newRow("PNG, one file per page") << 2 << "bericht_1.png" << QByteArray("\x89PNG\r\n\x1a\n");
+  QTest::newRow("CSV") << 3 << "bericht.csv" << QByteArray("\xEF\xBB\xBF");
+  QTest::newRow("XLSX") << 4 << "bericht.xlsx" << QByteArray("PK\x03\x04");
+}
+
+void PreviewTest::saveAddsTheChosenTypesExtension() {
+  QFETCH(int, type);
+  QFETCH(QString, written);
+  QFETCH(QByteArray, magic);
+  Opened opened(SmallReport(2 * kRowsPerPage));
+  FakeDialogs dialogs;
+  ScopedDialogs scoped(dialogs);
+  TempDir dir;
+  // A name typed without an extension.
+  dialogs.save = TSaveChoice{QString::fromStdString(dir.File("bericht")), type};
+  opened.preview->SaveReport();
+  QCOMPARE(dialogs.offeredSuffixes, (QStringList{"qrp", "pdf", "png", "csv", "xlsx"}));
+  QDir folder(QString::fromStdString(dir.File("")));
+  const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+  QVERIFY2(files.contains(written), qPrintable(files.join(", ")));
+  for (const QString& file : files) QVERIFY2(!file.endsWith(".qrp") || type == 0, qPrintable(file));
+  QFile saved(folder.filePath(written));
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QCOMPARE(saved.read(magic.size()), magic);
 }
 
 void PreviewTest::saveAndLoadAgain() {

@@ -1,12 +1,20 @@
 // The rights lists: rows of the catalog tree, the module column, the state
 // pictures, the row shading over page breaks and the band geometry in mm.
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <sstream>
 
 #include "report_fixture.h"
 #include "reports/rights_list_report.h"
+#include "reports/csv_export.h"
+#include "reports/pdf_export.h"
+#include "reports/prepared_report_file.h"
 #include "reports/state_pictures.h"
+#include "reports/xlsx_export.h"
+#include "pdf_words.h"
+#include "support/temp_dir.h"
 
 using namespace reports;
 using namespace reports_test;
@@ -73,6 +81,9 @@ class RightsListsTest : public QObject {
   void rightListBandsInMm();
   void userListBandsInMm();
   void userStatesComeFromTheTree();
+  void userListPdfReadsAsItShould();
+  void userListPdfStaysLight();
+  void userExportsNameTheUserAndClient();
 };
 
 void RightsListsTest::rowsFollowTheCatalogTree_data() {
@@ -87,6 +98,12 @@ void RightsListsTest::rowsFollowTheCatalogTree_data() {
   QTest::newRow("an entry under a right hangs below it")
       << "RI;5;0;A;;K        ;F;A;0;\r\nRI;6;5;B;;I        ;F;B;0;\r\n"
       << QStringList{"5 25 1 ", "6 50 0  I       "};
+  QTest::newRow("a group is the first node of its ID in the tree's order, not the catalog's")
+      << "RG;10;0;P;;K;F;P;\r\nRG;30;0;Q;;K;F;Q;\r\nRG;30;10;R;;K;F;R;\r\nRI;40;30;T;;K;F;T;0;\r\n"
+      << QStringList{"10 25 1 ", "30 50 1 ", "40 75 0 K        ", "30 25 0 K        "};
+  QTest::newRow("an entry left out is no group for later ones")
+      << "RI;50;99;U;;K;F;U;0;\r\nRG;50;0;W;;K;F;W;\r\nRI;60;50;V;;K;F;V;0;\r\n"
+      << QStringList{"50 25 1 ", "60 50 0 K        "};
   QTest::newRow("children in insertion order under the first matching node")
       << "RG;1;0;G;;K;F;G;\r\nRG;2;1;H;;K;F;H;\r\nRI;3;1;R;;K;F;R;0;\r\nRI;4;2;S;;K;F;S;0;\r\n"
       << QStringList{"1 25 1 ", "2 50 1 ", "4 75 0 K        ", "3 50 0 K        "};
@@ -246,6 +263,7 @@ void RightsListsTest::userListBandsInMm() {
     QColor color;
   };
   const auto headerTexts = ItemsIn<TTextRun>(page, header);
+  // A value keeps its place or moves right of a label that reaches into it (pdf test below).
   const Label labels[] = {{"Name:", 0, Qt::black},
                           {"Anna Ärmel", 10.3, QColor(0, 0, 255)},
                           {"Mandant:", 74.1, Qt::black},
@@ -254,7 +272,10 @@ void RightsListsTest::userListBandsInMm() {
     const auto found = std::find_if(headerTexts.begin(), headerTexts.end(),
                                     [&](const TTextRun& run) { return run.text == label.text; });
     QVERIFY2(found != headerTexts.end(), qPrintable(label.text));
-    CompareMm(found->rect.left() - header.left(), label.left, qPrintable(label.text));
+    if (label.color == Qt::black)
+      CompareMm(found->rect.left() - header.left(), label.left, qPrintable(label.text));
+    else
+      QVERIFY2(found->rect.left() - header.left() >= Mm(label.left), qPrintable(label.text));
     CompareMm(found->rect.top() - header.top(), 6.6, qPrintable(label.text));
     QCOMPARE(found->color, label.color);
   }
@@ -287,6 +308,113 @@ void RightsListsTest::userStatesComeFromTheTree() {
     QCOMPARE(row.Assigned, (row.rid % 4 & 2) != 0);
     QCOMPARE(row.Granted, (row.rid % 4 & 1) != 0);
   }
+}
+
+namespace {
+
+TUSRightListDlg AnnasList(const rights::TRightList& catalog) {
+  TUSRightListDlg dialog;
+  dialog.SetListe(catalog);
+  dialog.SetLabels(QStringLiteral("Anna Ärmel"), QStringLiteral("5 Hof Lindenau"));
+  dialog.SetStates([](std::int32_t rid) -> std::uint8_t { return static_cast<std::uint8_t>(rid % 4); });
+  return dialog;
+}
+
+QString ExportPdf(const TPreparedReport& report, const TempDir& dir, const std::string& name) {
+  const QString path = QString::fromStdString(dir.File(name));
+  TPdfExportFilter().Export(report, path, {});
+  return path;
+}
+
+// The line on which a word's letters stand: its box split by the font's ascent and descent.
+double Baseline(const TPdfWord& word, const QString& family) {
+  QFont font(family);
+  font.setPixelSize(100);
+  const QFontMetricsF metrics(font);
+  return word.yMin + (word.yMax - word.yMin) * metrics.ascent() / (metrics.ascent() + metrics.descent());
+}
+
+// A catalog of groups with rights below, long enough for several pages.
+rights::TRightList LongCatalog(int groups, int rightsPerGroup) {
+  std::string text;
+  for (int g = 1; g <= groups; ++g) {
+    const int group = 1000 + 100 * g;
+    text += "RG;" + std::to_string(group) + ";0;Gruppe " + std::to_string(g) + ";;KIB      ;F;G;\r\n";
+    for (int r = 1; r <= rightsPerGroup; ++r)
+      text += "RI;" + std::to_string(group + r) + ";" + std::to_string(group) + ";Recht " + std::to_string(r) +
+              " zurückspielen;;KIB  Y   ;F;R;0;\r\n";
+  }
+  return Catalog(text);
+}
+
+}  // namespace
+
+void RightsListsTest::userListPdfReadsAsItShould() {
+  TempDir dir;
+  const TUSRightListDlg dialog = AnnasList(Catalog(kCatalog));
+  const auto words = PdfWords(ExportPdf(PrepareList(dialog), dir, "anna.pdf"));
+  // Each header label stands apart from its value.
+  const std::pair<const char*, const char*> pairs[] = {{"Name:", "Anna"}, {"Mandant:", "5"}};
+  for (const auto& [label, value] : pairs) {
+    const TPdfWord before = FindWord(words, QString::fromUtf8(label));
+    const TPdfWord after = FindWord(words, QString::fromUtf8(value));
+    QVERIFY2(!before.text.isEmpty() && !after.text.isEmpty(), label);
+    QVERIFY2(after.xMin - before.xMax >= 1.0 * kPointsPerMm,
+             qPrintable(QStringLiteral("%1 gap %2 pt").arg(label).arg(after.xMin - before.xMax)));
+  }
+  // The small module column stands on the caption's baseline.
+  const TPdfWord caption = FindWord(words, QStringLiteral("Einstellungen"));
+  QVERIFY(!caption.text.isEmpty());
+  const auto module = std::find_if(words.begin(), words.end(), [&](const TPdfWord& w) {
+    // On the same row: rows stand 3.7 mm (10.5 pt) apart.
+    return w.text == QStringLiteral("LED") && std::abs((w.yMin + w.yMax) - (caption.yMin + caption.yMax)) / 2 < 5;
+  });
+  QVERIFY(module != words.end());
+  const double captionBase = Baseline(caption, QStringLiteral("Arial"));
+  const double moduleBase = Baseline(*module, QStringLiteral("Courier New"));
+  QVERIFY2(std::abs(captionBase - moduleBase) <= 0.3,
+           qPrintable(QStringLiteral("caption %1 pt, modules %2 pt").arg(captionBase).arg(moduleBase)));
+}
+
+void RightsListsTest::userListPdfStaysLight() {
+  TempDir dir;
+  const rights::TRightList catalog = LongCatalog(20, 12);
+  TRightListDlg plain;
+  plain.SetListe(catalog);
+  const TUSRightListDlg user = AnnasList(catalog);
+  const TPreparedReport userReport = PrepareList(user);
+  QVERIFY(userReport.pages.size() >= 3);
+  const qint64 plainSize = QFileInfo(ExportPdf(PrepareList(plain), dir, "liste.pdf")).size();
+  const qint64 userSize = QFileInfo(ExportPdf(userReport, dir, "anna.pdf")).size();
+  QVERIFY2(userSize <= 3 * plainSize, qPrintable(QStringLiteral("%1 against %2 bytes").arg(userSize).arg(plainSize)));
+  // The same holds for a report saved and loaded again: its pictures are shared once more.
+  const QString saved = QString::fromStdString(dir.File("anna.qrp"));
+  SavePreparedReport(userReport, saved);
+  const qint64 reloadedSize = QFileInfo(ExportPdf(LoadPreparedReport(saved), dir, "wieder.pdf")).size();
+  QVERIFY2(reloadedSize <= 3 * plainSize, qPrintable(QString::number(reloadedSize)));
+}
+
+void RightsListsTest::userExportsNameTheUserAndClient() {
+  TempDir dir;
+  const TPreparedReport report = PrepareList(AnnasList(Catalog(kCatalog)));
+  const QString csv = QString::fromUtf8(TCsvExportFilter::Encode(report.rows));
+  QCOMPARE(csv.section(QStringLiteral("\r\n"), 0, 0),
+           QStringLiteral("Rechte von Anna Ärmel, Mandant 5 Hof Lindenau"));  // after the byte order mark
+  QVERIFY(csv.section(QStringLiteral("\r\n"), 1, 1).startsWith(QStringLiteral("ID;Ebene;")));
+
+  const QString xlsx = QString::fromStdString(dir.File("anna.xlsx"));
+  QVERIFY(TXlsxExportFilter().Export(report, xlsx, {}));
+  const auto member = [&](const QString& name) {
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, name});
+    unzip.waitForFinished(30000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+  };
+  QVERIFY2(member("xl/workbook.xml").contains(QStringLiteral("name=\"Anna Ärmel - 5 Hof Lindenau\"")),
+           qPrintable(member("xl/workbook.xml")));
+  const QString sheet = member("xl/worksheets/sheet1.xml");
+  QVERIFY2(sheet.contains(QStringLiteral("<oddHeader>&amp;CRechte von Anna Ärmel, Mandant 5 Hof Lindenau</oddHeader>")),
+           qPrintable(sheet.left(2000)));
 }
 
 QTEST_MAIN(RightsListsTest)

@@ -13,6 +13,11 @@ struct FtpServerOptions {
   int RefuseFirst = 0;         // connections greeted with 421 and closed
   std::string TlsCertificate;  // PEM: the server then requires FTP over explicit TLS
   std::string TlsKey;
+  // LIST answered as another server family does: "unix", "unix-iso", "dos",
+  // "names" or "vms" (no MLSD then); empty: the server's own form.
+  std::string ListForm;
+  // A folder whose listing is never answered; every later connection is refused.
+  std::string StallList;
 };
 
 class FtpServer {
@@ -26,6 +31,8 @@ class FtpServer {
     if (!options.TlsCertificate.empty())
       arguments << "--tls-cert" << QString::fromStdString(options.TlsCertificate) << "--tls-key"
                 << QString::fromStdString(options.TlsKey);
+    if (!options.ListForm.empty()) arguments << "--list-form" << QString::fromStdString(options.ListForm);
+    if (!options.StallList.empty()) arguments << "--stall-list" << QString::fromStdString(options.StallList);
     fProcess.StartFixture("ftp_server.py", arguments);
   }
 

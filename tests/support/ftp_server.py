@@ -7,12 +7,34 @@ Ends after --lifetime seconds or when its standard input closes (the test
 ended), whichever comes first.
 """
 import argparse
+import os
+import time
 
 from fixture_common import announce_and_bound
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def list_line(form, path, name):
+    """One line of a LIST answer in the given form of another server family."""
+    info = os.stat(path)
+    folder = os.path.isdir(path)
+    when = time.localtime(info.st_mtime)
+    if form == "unix":
+        return "%s 1 ftp ftp %d %s %s" % ("drwxr-xr-x" if folder else "-rw-r--r--", info.st_size,
+                                          time.strftime("%b %d %H:%M", when), name)
+    if form == "unix-iso":
+        return "%s 1 ftp ftp %d %s %s" % ("drwxr-xr-x" if folder else "-rw-r--r--", info.st_size,
+                                          time.strftime("%Y-%m-%d %H:%M", when), name)
+    if form == "dos":
+        size = "<DIR>         " if folder else "%14d" % info.st_size
+        return "%s       %s %s" % (time.strftime("%m-%d-%y  %I:%M%p", when), size, name)
+    if form == "vms":
+        return "%s;1  %d/%d  %s  [GROUP,OWNER]  (RWED,RWED,RE,)" % (
+            name.upper() + (".DIR" if folder else ""), 1, 3, time.strftime("%d-%b-%Y %H:%M:%S", when).upper())
+    return name
 
 
 def main():
@@ -25,6 +47,10 @@ def main():
                         help="greet this many connections with 421 and close them")
     parser.add_argument("--tls-cert", help="require FTP over explicit TLS with this certificate (PEM)")
     parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
+    parser.add_argument("--list-form", choices=["unix", "unix-iso", "dos", "names", "vms"],
+                        help="answer LIST in this form (implies --no-mlsd)")
+    parser.add_argument("--stall-list", metavar="FOLDER",
+                        help="never answer a listing of FOLDER, and greet every later connection with 421")
     parser.add_argument("--lifetime", type=float, default=120.0)
     args = parser.parse_args()
 
@@ -34,6 +60,9 @@ def main():
         authorizer.add_user(name, password, args.root, perm="elradfmwMT")
 
     refusals = [args.refuse_first]
+    stalled = [False]
+    if args.list_form:
+        args.no_mlsd = True
 
     base = FTPHandler
     if args.tls_cert:
@@ -54,12 +83,36 @@ def main():
             del proto_cmds["MLST"]
 
         def handle(self):
+            if stalled[0]:
+                self.respond("421 Service not available, try again later.")
+                self.close_when_done()
+                return
             if refusals[0] > 0:
                 refusals[0] -= 1
                 self.respond("421 Service not available, try again later.")
                 self.close_when_done()
                 return
             super().handle()
+
+        def stalls(self, path):
+            if args.stall_list and os.path.basename(os.path.normpath(path)) == args.stall_list:
+                stalled[0] = True
+                return True
+            return False
+
+        def ftp_MLSD(self, path):
+            if not self.stalls(path):
+                return super().ftp_MLSD(path)
+
+        def ftp_LIST(self, path):
+            if self.stalls(path):
+                return None
+            if not args.list_form or not self.fs.isdir(path):
+                return super().ftp_LIST(path)
+            lines = [list_line(args.list_form, os.path.join(path, name), name)
+                     for name in sorted(self.fs.listdir(path))]
+            self.push_dtp_data("".join(line + "\r\n" for line in lines).encode("utf-8"), cmd="LIST")
+            return path
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"

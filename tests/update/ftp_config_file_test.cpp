@@ -149,6 +149,20 @@ TEST_F(FtpConfigFile, MissingFileGivesTheInitialSettings) {
   EXPECT_TRUE(settings.FtpMirror.Passiv);
 }
 
+// A file that is there but cannot be read (here: far too large) is no set of
+// settings: loading says so, and saving leaves the file as it was.
+TEST_F(FtpConfigFile, AnUnreadableFileIsNeitherLoadedNorReplaced) {
+  const std::string damaged = "[FTP]\r\nSERVER=" + std::string(update::kMaxSettingsFileBytes, 'x') + "\r\n";
+  WriteFile(damaged);
+  THttpFtpProxySettings settings;
+  settings.Ftp.Server = "left.over";
+  EXPECT_FALSE(update::LoadSaveFtpSettings(true, settings));
+  EXPECT_EQ(settings, THttpFtpProxySettings{});
+  EXPECT_THROW(Save(settings), rights::EFileError);
+  std::ifstream in(update::FtpConfigFileName(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST_F(FtpConfigFile, HttpProxyStaysInMemory) {
   THttpFtpProxySettings settings;
   settings.Http = {1, TSocksType::stNoSocks, "web.proxy", 3128, true, "u", "p"};

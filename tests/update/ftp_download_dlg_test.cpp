@@ -2,6 +2,7 @@
 // question, refusing to close while a transfer runs, and real downloads from
 // the fixture FTP server (complete, and aborted with the old file kept).
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -74,6 +75,26 @@ void WhenWindowShows(std::function<void(TfmFTPDownLoadDlg&)> step) {
   timer->start(5);
 }
 
+// Answers "Ja" to the abort question only once the transfer window has nothing left to transfer.
+class LateYes : public ui::MessageService {
+ public:
+  bool asked = false;
+  ui::TModalResult Ask(const ui::TMessageRequest&) override {
+    asked = true;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && AnyTransferring()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ui::mrYes;
+  }
+  void PlaySound(ui::TSound) override {}
+
+ private:
+  static bool AnyTransferring() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TfmFTPDownLoadDlg*>(widget); dialog && dialog->Transferring()) return true;
+    return false;
+  }
+};
+
 }  // namespace
 
 class FtpDownloadDlgTest : public QObject {
@@ -108,6 +129,9 @@ class FtpDownloadDlgTest : public QObject {
 
     dialog.BeginFile(QDir(QDir::tempPath()).filePath(QStringLiteral("setup.exe")).toStdString(), 1000000);
     QCOMPARE(LabelText(dialog, "lName"), QStringLiteral("TEMP/setup.exe"));
+    const QString besideTemp = QDir::tempPath() + QStringLiteral("x/setup.exe");  // starts with its text only
+    dialog.BeginFile(besideTemp.toStdString(), 1000000);
+    QCOMPARE(LabelText(dialog, "lName"), besideTemp);
     QCOMPARE(LabelText(dialog, "lSize"), QStringLiteral("1.000.000"));
 
     struct Step {
@@ -159,12 +183,8 @@ class FtpDownloadDlgTest : public QObject {
     TempDir served, local;
     Write(served.File("eins.bin"), Pattern(300000, 1));
     Write(served.File("zwei.bin"), Pattern(200000, 2));
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    options.BytesPerSecond = 1 << 20;
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
     update::TQVFtpFileList list;
     list.push_back(Item("eins.bin", 300000));
     list.push_back(Item("zwei.bin", 200000));
@@ -189,12 +209,8 @@ class FtpDownloadDlgTest : public QObject {
     TempDir served, local;
     Write(served.File("gross.bin"), Pattern(4 << 20, 3));
     Write(local.File("gross.bin"), "alt");
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    options.BytesPerSecond = 1 << 20;
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
     update::TQVFtpFileList list;
     list.push_back(Item("gross.bin", 4 << 20));
 
@@ -207,17 +223,39 @@ class FtpDownloadDlgTest : public QObject {
     QVERIFY(!std::filesystem::exists(local.File("gross.bin.part")));
   }
 
+  // The file arrives while the question is open; a late "Ja" then changes
+  // nothing: the file is in place, nothing reads as aborted, and the client
+  // serves the next command.
+  void lateYesLeavesAFinishedTransferFinished() {
+    TempDir served, local;
+    Write(served.File("klein.bin"), Pattern(300000, 4));
+    update::TQVFtp ftp;
+    const auto server = ServeAndLogin(served, ftp, 1 << 20);
+    update::TQVFtpFileList list;
+    list.push_back(Item("klein.bin", 300000));
+
+    LateYes lateYes;
+    const ui::ScopedMessageService answeringLate(lateYes);
+    WhenWindowShows([](TfmFTPDownLoadDlg& dialog) { AbortButton(dialog)->click(); });
+    bool aborted = true;
+    QVERIFY(update::DownloadFtpFiles(ftp, list, aborted, local.Path().string()));
+    QVERIFY(lateYes.asked);
+    QVERIFY(!aborted);
+    QCOMPARE(Read(local.File("klein.bin")), Pattern(300000, 4));
+    QVERIFY(!std::filesystem::exists(local.File("klein.bin.part")));
+    ftp.Abort();  // as the answer did, after the transfer
+    ftp.List();
+    QCOMPARE(ftp.DirectoryListing().size(), std::size_t(1));
+  }
+
   // A missing file: its error is shown, the old local file stays, the next file
   // still arrives, and the window waits for the user.
   void errorKeepsTheOldFileAndTheWindowOpen() {
     TempDir served, local;
     Write(served.File("zwei.bin"), Pattern(1000, 2));
     Write(local.File("fehlt.bin"), "alt");
-    FtpServerOptions options;
-    options.Root = served.Path().string();
-    FtpServer server(options);
     update::TQVFtp ftp;
-    Login(ftp, server.Port());
+    const auto server = ServeAndLogin(served, ftp);
     update::TQVFtpFileList list;
     list.push_back(Item("fehlt.bin", 500));
     list.push_back(Item("zwei.bin", 1000));
@@ -248,12 +286,18 @@ class FtpDownloadDlgTest : public QObject {
   }
 
  private:
-  static void Login(update::TQVFtp& ftp, int port) {
+  // The fixture server serving served, with ftp logged in there; it runs as long as the result lives.
+  static std::unique_ptr<FtpServer> ServeAndLogin(const TempDir& served, update::TQVFtp& ftp, int bytesPerSecond = 0) {
+    FtpServerOptions options;
+    options.Root = served.Path().string();
+    options.BytesPerSecond = bytesPerSecond;
+    auto server = std::make_unique<FtpServer>(options);
     ftp.Target.Host = "127.0.0.1";
-    ftp.Target.Port = port;
+    ftp.Target.Port = server->Port();
     ftp.Target.Username = "updates";
     ftp.Target.Password = "geheim";
     ftp.ConnectOnce();
+    return server;
   }
 };
 

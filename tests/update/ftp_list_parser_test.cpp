@@ -49,6 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"-rw-r--r-- 1 owner 17 Jan  1 00:00 no group.txt", false, true, "no group.txt", 17, F, 2026, 1, 1, 0, 0},
         Line{"-rw-r--r-- 1 Jan Jan 99 Feb 28 23:59  two  blanks ", false, true, "two  blanks", 99, F, 2026, 2, 28, 23,
              59},
+        // Unix with ISO dates, as some servers write them.
+        Line{"-rw-r--r-- 1 ftp ftp 119 2026-12-13 09:44 QVUPDATE_5_2_0_0.EXE", false, true, "QVUPDATE_5_2_0_0.EXE", 119,
+             F, 2026, 12, 13, 9, 44},
+        Line{"drwxr-xr-x 2 ftp 4096 2019-01-31 23:59 Alte Fassung", false, true, "Alte Fassung", 4096, D, 2019, 1, 31,
+             23, 59},
+        Line{"-rw-r--r-- 1 ftp ftp 119 2026-13-13 09:44 badmonth", false, false},
+        Line{"-rw-r--r-- 1 ftp ftp 119 2026-12-13 9h44 badtime", false, false},
         // DOS/IIS: two- and four-digit years, 12-hour clock, folders.
         Line{"01-15-20  10:30AM       <DIR>          Alt", false, true, "Alt", 0, D, 2020, 1, 15, 10, 30},
         Line{"11-02-2025  12:05PM            524288 update 2.rtf", false, true, "update 2.rtf", 524288, F, 2025, 11, 2,

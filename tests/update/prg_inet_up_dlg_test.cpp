@@ -128,7 +128,8 @@ class PrgINetUpDlgTest : public QObject {
                                });
     QVERIFY(window.exec() != ui::mrYes);
     QVERIFY(checkDisabled);
-    QVERIFY2(log.startsWith(QStringLiteral("Wartung bis Montag\n")), qPrintable(log));  // then status lines
+    QVERIFY2(log.startsWith(QStringLiteral("Wartung bis Montag")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("Verbindung getrennt.")), qPrintable(log));  // the notice stays alone
     QCOMPARE(closeCaption, QStringLiteral("&Schließen"));
     QVERIFY(!std::filesystem::exists(fixture->LocalInstaller()));
     QVERIFY(fixture->StartedInstaller(300).empty());
@@ -181,8 +182,53 @@ class PrgINetUpDlgTest : public QObject {
         });
     QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 0);
     QVERIFY2(log.contains(QStringLiteral("\nHerunterladen der Update-Komponenten abgebrochen\n")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("Verbunden. test server ready")), qPrintable(log));  // the greeting
     QCOMPARE(Read(fixture->LocalInstaller()), fixture->Installer("alt", {5, 0, 0, 0}));
     QVERIFY(fixture->StartedInstaller(300).empty());
+  }
+
+  // The listing of the program's folder stalls past the timeout, and the
+  // transfer window's reconnect is refused: the window closes, the client has
+  // its handlers back, and the next check works.
+  void failedReconnectClosesTheTransferWindow() {
+    fixture->Serve("QVUPDATE_9_0_0_0.EXE", fixture->Installer("neu"));
+    fixture->Serve("QVRECHTE/liesmich.txt", "x");
+    FtpServerOptions options;
+    options.StallList = "QVRECHTE";
+    fixture->StartServer(options);
+    TfmPrgINetUpDlg window;
+    QVERIFY(window.Init(fixture->ProgramFile(), "KW", false, "", true));
+    window.Ftp().Target.ReadTimeoutMs = 3000;  // the stall outlasts it; a loaded machine does not
+    window.SetNextClick(true);
+    bool stranded = false;  // a transfer window left open by the failure
+    QString logAtTimeout;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<update::TfmFTPDownLoadDlg*>(widget); dialog && dialog->isVisible()) {
+          stranded = true;
+          dialog->done(ui::mrCancel);
+        }
+      if (!stranded) {
+        logAtTimeout = LogText(window);
+        window.reject();
+      }
+    });
+    watchdog.start(30000);
+    QString secondLog;
+    WhenReady<TfmPrgINetUpDlg>([this](TfmPrgINetUpDlg& w) { return !w.Busy() && !messages.Requests().empty(); },
+                               [&secondLog](TfmPrgINetUpDlg& w) {
+                                 w.Check();  // the server refuses now; its status lines must reach this window
+                                 secondLog = LogText(w);
+                                 w.reject();
+                               });
+    window.exec();
+    QVERIFY(!stranded);
+    QVERIFY2(logAtTimeout.isEmpty(), qPrintable(logAtTimeout));
+    QVERIFY(messages.Requests().front().text.startsWith(QStringLiteral("Verbinden nicht möglich ")));
+    QVERIFY2(secondLog.contains(QStringLiteral("Verbindung konnte nicht hergestellt werden!")), qPrintable(secondLog));
+    QVERIFY(!std::filesystem::exists(fixture->LocalInstaller()));
   }
 
   // A local folder replaces the server: the installer there starts at once; a

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/date_time.h"
 #include "update/installer_start.h"
 #include "update/prg_version.h"
 #include "update/rtf_text.h"
@@ -301,9 +302,11 @@ TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate)
     fixture.AddAccountLines(c.trustCertificate ? "TLS=1\r\nCAFile=" + certificate + "\r\n" : "TLS=1\r\n");
     const Run run = Check();
     EXPECT_EQ(run.result.Outcome, c.outcome) << c.name << ": " << run.log.back();
-    if (c.logged)
+    if (c.logged) {
+      // Told to every user, not only in service mode; libcurl's words stay the detail.
       EXPECT_EQ(run.log.back(), std::string("Verbindung konnte nicht hergestellt werden!\r\n") + c.logged) << c.name;
-    else
+      EXPECT_FALSE(run.result.ErrorDetail.empty()) << c.name;
+    } else
       EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("neu")) << c.name;
   }
 }
@@ -320,6 +323,81 @@ TEST_F(UpdateCheckTest, ALocalFolderSkipsTheServerAndAnUnreachableServerIsReport
   EXPECT_EQ(
       run.log.back(),
       "Verbindung konnte nicht hergestellt werden!\r\nÜberprüfen Sie die Internetverbindung und die Einstellungen");
+}
+
+// Servers without MLSD answer LIST in their family's form; whatever the form,
+// the folder's installers and notices are found. Some forms are read line by
+// line, the others name by name (NLST, SIZE, MDTM).
+TEST_F(UpdateCheckTest, EveryListingFormShowsTheFolder) {
+  for (const char* form : {"unix", "unix-iso", "dos", "names", "vms"}) {
+    own.reset();
+    UpdateServerFixture& fixture = own.emplace();
+    fixture.Serve("QVUPDATE_5_2_0_0.EXE", std::string(119, 'i'));
+    fixture.Serve("QVUPDATE_5_1_0_0.EXE", std::string(5, 'i'));
+    fixture.Serve("QVRECHTE/update.rtf", "Wartung");
+    fixture.Serve("README.TXT", "x");
+    FtpServerOptions options;
+    options.ListForm = form;
+    fixture.StartServer(options);
+    update::TCheckOptions check;
+    check.Download = false;
+    const Run run = Check(fixture, check);
+    EXPECT_EQ(run.result.Outcome, TCheckOutcome::coNotice) << form;
+    EXPECT_EQ(run.notices, std::vector<std::string>{"Wartung"}) << form;
+
+    std::filesystem::remove_all(fixture.Served("QVRECHTE"));
+    const Run offered = Check(fixture, check);
+    ASSERT_EQ(offered.result.Outcome, TCheckOutcome::coOffered) << form;
+    EXPECT_EQ(offered.result.Offer->FileName, "QVUPDATE_5_2_0_0.EXE") << form;
+    EXPECT_EQ(offered.result.Offer->Size, 119) << form;
+    EXPECT_GT(offered.result.Offer->ModifiedDate, base::NowAsDateTime() - 1) << form;
+  }
+}
+
+// Without update.ini, or without its Host=, the update is not set up: said as
+// such, not as a network fault.
+TEST_F(UpdateCheckTest, AnUpdateNotSetUpSaysSo) {
+  for (const char* ini : {"", "[Update]\r\nAccountsFileURL=https://www.example.test/x\r\n"}) {
+    fixture.Suite().UseUpdateIni(ini);
+    const Run run = Check();
+    EXPECT_EQ(run.result.Outcome, TCheckOutcome::coNotSetUp) << ini;
+    ASSERT_EQ(run.log.size(), 1u) << ini;
+    EXPECT_NE(run.log.front().find("nicht eingerichtet"), std::string::npos) << run.log.front();
+  }
+}
+
+// libcurl's and the system's English stays out of the log; service mode adds it as the detail.
+TEST_F(UpdateCheckTest, ErrorsReadGermanWithTheDetailOnlyInServiceMode) {
+  fixture.UseAccountPort(1);  // nothing listens there
+  for (const bool serviceMode : {false, true}) {
+    update::TCheckOptions options;
+    options.ServiceMode = serviceMode;
+    const Run run = Check(options);
+    EXPECT_EQ(run.result.Outcome, TCheckOutcome::coNoConnection);
+    EXPECT_NE(run.result.ErrorDetail.find("onnect"), std::string::npos) << run.result.ErrorDetail;
+    const std::string expected = serviceMode
+                                     ? "Keine Verbindung zum Server möglich (" + run.result.ErrorDetail + ")"
+                                     : std::string("Überprüfen Sie die Internetverbindung und die Einstellungen");
+    EXPECT_EQ(run.log.back(), "Verbindung konnte nicht hergestellt werden!\r\n" + expected);
+  }
+}
+
+// The README's way to try the update: a test installer of scripts/make-test-installer
+// carries its version, so a second check finds it up to date instead of fetching it again.
+TEST_F(UpdateCheckTest, TheReadmeTestInstallerIsFetchedOnce) {
+  QProcess make;
+  make.start(QStringLiteral("/bin/bash"), {QStringLiteral(QXR_TEST_SUPPORT_DIR "/../../scripts/make-test-installer"),
+                                           "5.2.0.300", QString::fromStdString(fixture.Served(""))});
+  ASSERT_TRUE(make.waitForFinished(10000));
+  ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+  const std::string installer = fixture.Served("QVUPDATE_5_2_0_300.EXE");
+  EXPECT_EQ(update::VersionText(update::ReadFileVersion(installer)), "5.2.0.300");
+  fixture.SignServed("QVUPDATE_5_2_0_300.EXE");  // as scripts/run's serve mode does
+  fixture.StartServer();
+  EXPECT_EQ(Check().result.Outcome, TCheckOutcome::coInstalled);
+  const Run again = Check();
+  EXPECT_EQ(again.result.Outcome, TCheckOutcome::coUpToDate);
+  EXPECT_EQ(update::VersionText(again.result.Installed), "5.2.0.300");
 }
 
 TEST_F(UpdateCheckTest, AnEmptyListingFindsNoData) {

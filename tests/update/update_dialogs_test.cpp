@@ -1,5 +1,6 @@
 // The two update settings dialogs: enabling rules, the server display, the
 // folder check, service mode, and what reaches the settings files.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,15 +11,21 @@
 #include <fstream>
 #include <memory>
 
+#include <QStyle>
+
 #include "admin/modal_driver.h"
+#include "support/accessible_names.h"
 #include "support/temp_dir.h"
 #include "ui/button.h"
+#include "ui/create_form.h"
 #include "ui/combo_box.h"
 #include "ui/number_edit.h"
 #include "ui/scripted_message_service.h"
 #include "update/auto_update_config.h"
 #include "update/ftp_config_dlg.h"
 #include "update/ftp_config_file.h"
+#include "update/ftp_download_dlg.h"
+#include "update/prg_inet_up_dlg.h"
 #include "update/inet_update_cfg_dlg.h"
 #include "update/service_mode.h"
 #include "update/use_temp_dir.h"
@@ -189,6 +196,63 @@ class UpdateDialogsTest : public QObject {
     filled.dialog.updateActions();
     QVERIFY(Find(filled.dialog, "bbCheck")->isEnabled());
     QCOMPARE(filled.dialog.GetSettings().Ftp.Server, std::string("ftp.eigener.test"));
+  }
+
+  // The stored height of an extended proxy dialog does not leave an empty band at the next opening.
+  void proxyDialogReopensAtTheHeightItShows() {
+    update::SetServiceModeForTesting(true);
+    int plainHeight = 0;
+    {
+      std::unique_ptr<TfmFTPConfigDlg> dialog(ui::CreateFormInstance<TfmFTPConfigDlg>(nullptr));
+      dialog->show();
+      plainHeight = dialog->height();
+      Find<QCheckBox>(*dialog, "cbErweitert")->setChecked(true);
+      QVERIFY(dialog->height() > plainHeight);
+      dialog->close();
+    }
+    std::unique_ptr<TfmFTPConfigDlg> again(ui::CreateFormInstance<TfmFTPConfigDlg>(nullptr));
+    again->show();
+    QCOMPARE(again->height(), plainHeight);
+  }
+
+  // The checked, bold "automatisch alle " keeps its whole caption beside the days field.
+  void boldIntervalCaptionIsNotClipped() {
+    TfmInetUpdateCfgDlg dialog;
+    auto* automatic = Find<QRadioButton>(dialog, "rbAuto");
+    dialog.show();
+    dialog.resize(dialog.minimumSizeHint());  // as narrow as a stored position may make it
+    QApplication::processEvents();
+    automatic->setChecked(true);
+    QApplication::processEvents();
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(automatic->text()) +
+                       automatic->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    QVERIFY2(automatic->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(automatic->width()).arg(needed)));
+    QVERIFY(Find(dialog, "eZykl")->geometry().left() >= automatic->geometry().right());
+  }
+
+  // "auf Updates prüfen" carries the elevation mark, drawn where the style has none.
+  void checkButtonCarriesAShield() {
+    update::TfmPrgINetUpDlg window;
+    const QIcon shield = Find<QPushButton>(window, "bbNextVista")->icon();
+    QVERIFY(!shield.isNull());
+    QVERIFY(!shield.pixmap(16, 16).toImage().isNull());
+  }
+
+  // Every control a screen reader can reach names itself in German.
+  void everyFocusableControlHasAnAccessibleName() {
+    update::SetServiceModeForTesting(true);
+    FilledProxyDialog proxy;
+    Find<QCheckBox>(proxy.dialog, "cbErweitert")->setChecked(true);
+    TfmInetUpdateCfgDlg settings;
+    update::TfmPrgINetUpDlg window;
+    update::TfmFTPDownLoadDlg transfer;
+    for (QWidget* root : std::initializer_list<QWidget*>{&proxy.dialog, &settings, &window, &transfer}) {
+      root->show();
+      const QStringList missing = test_support::ControlsWithoutAccessibleName(root);
+      QVERIFY2(missing.isEmpty(), qPrintable(root->objectName() + ": " + missing.join(", ")));
+    }
   }
 
   void serverDisplay_data() {

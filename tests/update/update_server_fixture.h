@@ -47,7 +47,7 @@ class UpdateServerFixture {
     options.BytesPerSecond = bytesPerSecond;
     StartServer(options);
   }
-  // options' folder is the served one.
+  // A server with the given options, serving the fixture's folder.
   void StartServer(FtpServerOptions options) {
     options.Root = fServed.Path().string();
     fServer = std::make_unique<FtpServer>(options);
@@ -75,6 +75,12 @@ class UpdateServerFixture {
     const auto path = fServed.Path() / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // Signs a file written into the served folder by other means (scripts/make-test-installer).
+  void SignServed(const std::string& name) {
+    std::ifstream in(fServed.Path() / name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ServeUnsigned(name + ".sig", fTrusted.Key().Sign(bytes));
   }
   void ServeFolder(const std::string& name) { std::filesystem::create_directories(fServed.Path() / name); }
 

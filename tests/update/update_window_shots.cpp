@@ -1,6 +1,9 @@
 // Grabs the update window against the fixture FTP server for docs/screenshots:
 // update_window_shots OUTDIR. After a check that found a newer installer (while
-// it downloads), stopped by a notice, and refusing a replaced installer. Works in a temporary suite.
+// it downloads), stopped by a notice, refusing a replaced installer, after a
+// refused reconnect of the transfer window, without update.ini, and on a server
+// listing in the VMS form. Works in a temporary suite; questions are answered
+// by a scripted message service.
 #include <QApplication>
 #include <QDir>
 #include <QTextEdit>
@@ -9,6 +12,8 @@
 #include <fstream>
 #include <functional>
 
+#include "ui/message_service.h"
+#include "ui/scripted_message_service.h"
 #include "update/ftp_download_dlg.h"
 #include "update/prg_inet_up_dlg.h"
 #include "update/update_server_fixture.h"
@@ -44,11 +49,13 @@ bool TransferWindowHalfWay() {
 
 // Runs the update window's check and grabs it once ready holds; then calls done (it may close the window).
 bool Shoot(UpdateServerFixture& fixture, const std::function<bool(update::TfmPrgINetUpDlg&)>& ready,
-           const QString& file, const std::function<void(update::TfmPrgINetUpDlg&)>& done) {
+           const QString& file, const std::function<void(update::TfmPrgINetUpDlg&)>& done,
+           const std::function<void(update::TfmPrgINetUpDlg&)>& prepare = {}) {
   WriteNoAdminConfig(fixture.Suite().SettingsFile("KWAUTOUPD.CFG"));
   update::TfmPrgINetUpDlg window;
   window.resize(620, 360);
   if (!window.Init(fixture.ProgramFile(), "KW", false, "", true)) return false;
+  if (prepare) prepare(window);
   window.SetNextClick(true);
   bool saved = false;
   GrabWhen(
@@ -80,6 +87,10 @@ bool NoticeShot(const QString& file) {
       [](update::TfmPrgINetUpDlg& window) { window.reject(); });
 }
 
+QString LogText(const update::TfmPrgINetUpDlg& window) {
+  return window.findChild<QTextEdit*>(QStringLiteral("Memo"))->toPlainText();
+}
+
 // A QVUPDATE.EXE replaced on the share: the start refuses it.
 bool SignatureRefusedShot(const QString& file) {
   UpdateServerFixture fixture;
@@ -91,9 +102,52 @@ bool SignatureRefusedShot(const QString& file) {
   return Shoot(
       fixture,
       [](update::TfmPrgINetUpDlg& window) {
-        return !window.Busy() && window.findChild<QTextEdit*>()->toPlainText().contains(QStringLiteral("ungültig"));
+        return !window.Busy() && LogText(window).contains(QStringLiteral("ungültig"));
       },
       file, [](update::TfmPrgINetUpDlg& window) { window.reject(); });
+}
+
+// The listing of the program's folder stalls, and the transfer window's reconnect is refused.
+bool RefusedReconnectShot(const QString& file, ui::ScriptedMessageService& messages) {
+  UpdateServerFixture fixture;
+  fixture.Serve("QVUPDATE_5_2_0_3.EXE", fixture.Installer("5.2.0.3"));
+  fixture.Serve("QVRECHTE/liesmich.txt", "x");
+  FtpServerOptions options;
+  options.StallList = "QVRECHTE";
+  fixture.StartServer(options);
+  return Shoot(
+      fixture, [&messages](update::TfmPrgINetUpDlg& window) { return !window.Busy() && !messages.Requests().empty(); },
+      file, [](update::TfmPrgINetUpDlg& window) { window.reject(); },
+      [](update::TfmPrgINetUpDlg& window) { window.Ftp().Target.ReadTimeoutMs = 3000; });
+}
+
+bool NotSetUpShot(const QString& file) {
+  UpdateServerFixture fixture;
+  fixture.Suite().UseUpdateIni("");
+  return Shoot(
+      fixture,
+      [](update::TfmPrgINetUpDlg& window) {
+        return !window.Busy() && LogText(window).contains(QStringLiteral("nicht eingerichtet"));
+      },
+      file, [](update::TfmPrgINetUpDlg& window) { window.reject(); },
+      [](update::TfmPrgINetUpDlg& window) {
+        // The elevated check button, as administrators without "keine Admin-Rechteanhebung" see it.
+        window.findChild<QWidget*>(QStringLiteral("bbNext"))->hide();
+        window.findChild<QWidget*>(QStringLiteral("bbNextVista"))->show();
+      });
+}
+
+bool VmsListingShot(const QString& file) {
+  UpdateServerFixture fixture;
+  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1.0.12"));
+  fixture.Serve("QVUPDATE_5_2_0_3.EXE", fixture.Installer("5.2.0.3") + std::string(2 << 20, 'x'));
+  fixture.PlaceInstaller(fixture.Installer("alt", {5, 1, 0, 12}));
+  FtpServerOptions options;
+  options.ListForm = "vms";
+  options.BytesPerSecond = 1 << 20;
+  fixture.StartServer(options);
+  return Shoot(
+      fixture, [](update::TfmPrgINetUpDlg&) { return TransferWindowHalfWay(); }, file, [](update::TfmPrgINetUpDlg&) {});
 }
 
 }  // namespace
@@ -105,5 +159,11 @@ int main(int argc, char** argv) {
   const bool newer = NewerInstallerShot(out.filePath(QStringLiteral("internet-update.png")));
   const bool notice = NoticeShot(out.filePath(QStringLiteral("internet-update-hinweis.png")));
   const bool refused = SignatureRefusedShot(out.filePath(QStringLiteral("internet-update-signatur.png")));
-  return newer && notice && refused ? 0 : 1;
+  ui::ScriptedMessageService messages;
+  const ui::ScopedMessageService answering(messages);
+  const bool reconnect =
+      RefusedReconnectShot(out.filePath(QStringLiteral("internet-update-verbinden-abgelehnt.png")), messages);
+  const bool notSetUp = NotSetUpShot(out.filePath(QStringLiteral("internet-update-nicht-eingerichtet.png")));
+  const bool vms = VmsListingShot(out.filePath(QStringLiteral("internet-update-vms-liste.png")));
+  return newer && notice && refused && reconnect && notSetUp && vms ? 0 : 1;
 }

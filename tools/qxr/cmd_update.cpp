@@ -86,6 +86,8 @@ QJsonValue SignatureJson(const update::TCheckResult& result) {
 const char* OutcomeName(update::TCheckOutcome outcome) {
   using update::TCheckOutcome;
   switch (outcome) {
+    case TCheckOutcome::coNotSetUp:
+      return "not-set-up";
     case TCheckOutcome::coLocalDir:
       return "local-folder";
     case TCheckOutcome::coNoConnection:
@@ -121,8 +123,22 @@ ExitCode ExitOf(update::TCheckOutcome outcome) {
   }
 }
 
+// The system's messages hold "\r" and "\r\n" as line breaks: each line is printed on its own, escaped.
+void PrintLines(const std::string& text) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    PrintLine(line);
+    line.clear();
+  }
+  if (!line.empty() || text.empty()) PrintLine(line);
+}
+
 void PrintSummary(const update::TCheckResult& result, const update::TCheckOptions& options) {
-  if (result.Outcome == update::TCheckOutcome::coNotice) PrintBlock(result.Notice);
   PrintLine("Update folder: " + options.UpdateFolder);
   if (result.Outcome == update::TCheckOutcome::coLocalDir) PrintLine("Local folder: " + options.Settings.Ftp.LocalDir);
   PrintLine("Installed: " + std::string(update::kInstallerFile) + " " + update::VersionText(result.Installed));
@@ -174,6 +190,7 @@ int Run(const CommandLine& line) {
   update::TCheckOptions options;
   update::LoadSaveFtpSettings(true, options.Settings);
   options.Download = line.IsSet("download");
+  options.ServiceMode = true;  // qxr serves support: errors with their original words
   options.ProgramFolder = update::ProgramFolderTable(code);
   options.UpdateFolder = update::UpdateFolderName(update::UseTempDirSetting(true));
   if (options.Download)
@@ -185,7 +202,11 @@ int Run(const CommandLine& line) {
     if (line.Json())
       log.append(ToQ(text));
     else
-      PrintLine(text);
+      PrintLines(text);
+  };
+  // The server's notice is hostile text like any other; an empty one was logged already.
+  hooks.ShowNotice = [&line](const std::string& text) {
+    if (!line.Json()) PrintLines(text);
   };
   update::TQVFtp ftp;
   ftp.InitAccountLoginParams(update::TQVFTPAccount::facUpdates);
@@ -193,14 +214,16 @@ int Run(const CommandLine& line) {
   const update::TCheckResult result = check.Run(options);
 
   if (line.Json())
-    PrintJson(QJsonObject{{"result", OutcomeName(result.Outcome)},
-                          {"log", log},
-                          {"notice", result.Outcome == update::TCheckOutcome::coNotice ? QJsonValue(ToQ(result.Notice))
-                                                                                       : QJsonValue::Null},
-                          {"installed", ToQ(update::VersionText(result.Installed))},
-                          {"offered", OfferJson(result)},
-                          {"signature", SignatureJson(result)},
-                          {"update_folder", ToQ(options.UpdateFolder)}});
+    PrintJson(
+        QJsonObject{{"result", OutcomeName(result.Outcome)},
+                    {"log", log},
+                    {"notice", result.Outcome == update::TCheckOutcome::coNotice ? QJsonValue(ToQ(result.Notice))
+                                                                                 : QJsonValue::Null},
+                    {"installed", ToQ(update::VersionText(result.Installed))},
+                    {"offered", OfferJson(result)},
+                    {"signature", SignatureJson(result)},
+                    {"detail", result.ErrorDetail.empty() ? QJsonValue::Null : QJsonValue(ToQ(result.ErrorDetail))},
+                    {"update_folder", ToQ(options.UpdateFolder)}});
   else
     PrintSummary(result, options);
   return ExitOf(result.Outcome);
