@@ -182,9 +182,21 @@ TEST_F(CheckedStartTest, TheCheckedCopyStartsEvenWhenTheOriginalChangesAfterTheC
 }
 
 // No installer at all is a start failure as before, not a refused signature.
+// An installer that cannot be copied is not started; the reason reads German.
 TEST_F(CheckedStartTest, AMissingInstallerFailsToStart) {
-  std::filesystem::create_directories(fixture.UpdateFolder());
-  const auto result = update::StartCheckedInstaller(Request(), update::TrustedKeys());
-  EXPECT_EQ(result.Outcome, TCheckedStartOutcome::csStartFailed);
-  EXPECT_NE(result.Message.find(fixture.LocalInstaller()), std::string::npos) << result.Message;
+  const struct {
+    const char* name;
+    bool folderInItsPlace;
+    const char* reason;
+  } cases[] = {
+      {"missing", false, "Datei oder Verzeichnis nicht gefunden"},
+      {"a folder", true, "Keine gewöhnliche Datei"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(fixture.LocalInstaller());
+    std::filesystem::create_directories(c.folderInItsPlace ? fixture.LocalInstaller() : fixture.UpdateFolder());
+    const auto result = update::StartCheckedInstaller(Request(), update::TrustedKeys());
+    EXPECT_EQ(result.Outcome, TCheckedStartOutcome::csStartFailed) << c.name;
+    EXPECT_EQ(result.Message, fixture.LocalInstaller() + ": " + c.reason) << c.name;
+  }
 }
