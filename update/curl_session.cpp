@@ -142,6 +142,7 @@ void TCurlSession::ApplyOptions(const TCurlFtpTarget& target, const TCurlFtpRequ
       curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, target.SocksPassword.c_str());
     }
   }
+  ApplyTlsOptions(curl, target.Tls);
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, CurlCallbacks::Debug);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
@@ -196,6 +197,8 @@ void TCurlSession::RaiseError(int curlCode) const {
   const std::string detail = serverRefused           ? fReplyLines.back()
                              : fHandle->ErrorText[0] ? std::string(fHandle->ErrorText)
                                                      : std::string(curl_easy_strerror(code));
+  // TLS failures first: they are told to every user, not only in service mode.
+  if (const auto tls = TlsFailureText(curlCode)) throw ETlsError(*tls, detail);
   const std::string text = serverRefused ? detail : CurlResultText(code);
   throw EFtpError(text, static_cast<int>(replyCode), IsNetworkError(code) && !serverRefused, detail);
 }

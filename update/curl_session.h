@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "update/curl_tls.h"
 #include "update/ftp_error.h"
 #include "update/ftp_settings.h"
 
@@ -28,6 +29,7 @@ struct TCurlFtpTarget {
   bool SocksAuthentication = false;
   std::string SocksUsername;
   std::string SocksPassword;
+  TTlsSettings Tls;
 };
 
 struct TCurlFtpRequest {

@@ -22,6 +22,8 @@ void TQVFtp::InitAccountLoginParams(TQVFTPAccount account) {
     Target.Password = fixed.Password;
     Target.Host = fixed.Host.empty() ? DefaultUpdateHost() : fixed.Host;
     if (fixed.Port > 0) Target.Port = fixed.Port;
+    // Kept for every later connection of this client, mirror and alternative logins included.
+    Target.Tls = fixed.Tls;
   }
   FQVAccount = account;
 }

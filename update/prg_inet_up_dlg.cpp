@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "update/auto_update_config.h"
 #include "update/call_methode_thread.h"
+#include "update/checked_installer_start.h"
 #include "update/ftp_download_dlg.h"
 #include "update/inet_update_cfg_dlg.h"
 #include "update/installer_start.h"
@@ -285,9 +286,15 @@ void TfmPrgINetUpDlg::StartInstallerAndClose() {
   request.Tool = FTool;
   request.ToolAutoInstall = FToolAutoInstall;
   request.Elevate = !HasWriteRights();
-  if (const auto error = StartInstaller(request)) {
-    // Not recorded as a check: the next automatic check must still come.
-    ui::ShowErrorMessage(Q(InstallerStartErrorText(fUpdateDir, *error)), {}, true);
+  const TCheckedStartResult started = StartCheckedInstaller(request, TrustedKeys());
+  // Not recorded as a check when nothing started: the next automatic check must still come.
+  if (started.Outcome == TCheckedStartOutcome::csRefused) {
+    AddErrorLine(Q(started.Message));
+    AddErrorLine(Q(started.Signature.Reason));
+    return;
+  }
+  if (started.Outcome == TCheckedStartOutcome::csStartFailed) {
+    ui::ShowErrorMessage(Q(InstallerStartErrorText(fUpdateDir, started.Message)), {}, true);
     return;
   }
   RecordStart();

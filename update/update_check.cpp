@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "update/error_texts.h"
 #include "update/ftp_error.h"
 #include "update/rtf_text.h"
+#include "update/signature_fetch.h"
+#include "update/trusted_keys.h"
 #include "update/update_endpoints.h"
 
 namespace update {
@@ -49,6 +52,16 @@ void SetModificationTime(const std::string& fileName, base::TDateTime when) {
   std::error_code ignored;
   fs::last_write_time(base::PathFromUtf8(fileName),
                       std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)), ignored);
+}
+
+// Whatever stood at the name (a link placed in the shared folder, too) goes first.
+bool WriteNewFile(const std::string& fileName, const std::string& bytes) {
+  std::error_code error;
+  fs::remove(base::PathFromUtf8(fileName), error);
+  std::ofstream out(base::PathFromUtf8(fileName), std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  return !out.fail();
 }
 
 // Changes back up when the work in the program's folder ends, however it ends.
@@ -111,6 +124,7 @@ void TUpdateCheck::OnWorker(const std::function<void()>& work) const {
 
 TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
   TCheckResult result;
+  fSignature.reset();
   fServiceMode = options.ServiceMode;
   fLastErrorDetail.clear();
   const std::string installer = options.UpdateFolder + kInstallerFile;
@@ -139,6 +153,7 @@ TCheckResult TUpdateCheck::Run(const TCheckOptions& options) {
     result.Outcome = TCheckOutcome::coFailed;
   }
   fFtp.Disconnect();
+  result.Signature = fSignature;
   if (result.Outcome == TCheckOutcome::coInstalled) result.Installed = ReadFileVersion(installer);
   result.ErrorDetail = fLastErrorDetail;
   return result;
@@ -172,8 +187,10 @@ bool TUpdateCheck::Connect(TQVFTPAccount account, bool serviceMode) {
     return true;
   } catch (const std::exception& error) {
     fLastErrorDetail = ErrorDetail(error);
-    const std::string detail =
-        serviceMode ? ErrorText(error, true) : "Überprüfen Sie die Internetverbindung und die Einstellungen";
+    // A refused TLS is no network fault: its German reason is told to everyone.
+    const bool tls = dynamic_cast<const ETlsError*>(&error) != nullptr;
+    const std::string detail = serviceMode || tls ? ErrorText(error, serviceMode)
+                                                  : "Überprüfen Sie die Internetverbindung und die Einstellungen";
     Log("Verbindung konnte nicht hergestellt werden!\r\n" + detail, TLogColor::clRed);
     return false;
   }
@@ -305,6 +322,7 @@ bool TUpdateCheck::PutInPlace(const TInstallerOffer& offer, const std::string& f
     Log("Die Datei " + offer.FileName + " ist unvollständig angekommen!", TLogColor::clRed);
     return false;
   }
+  if (!AcceptSigned(offer, folder)) return false;
   const std::string parked = downloaded + ".TMP";
   if (!ReplaceFile(downloaded, parked)) return false;
   const std::string installer = folder + kInstallerFile;
@@ -315,7 +333,25 @@ bool TUpdateCheck::PutInPlace(const TInstallerOffer& offer, const std::string& f
   }
   if (!ReplaceFile(parked, installer)) return false;
   SetModificationTime(installer, offer.ModifiedDate);
-  return true;
+  return ReplaceFile(downloaded + kSignatureSuffix, installer + kSignatureSuffix);
+}
+
+bool TUpdateCheck::AcceptSigned(const TInstallerOffer& offer, const std::string& folder) {
+  std::optional<std::string> signature;
+  OnWorker([this, &offer, &signature] { signature = FetchInstallerSignature(fFtp, offer.FileName); });
+  const std::string downloaded = folder + offer.FileName;
+  fSignature = signature ? CheckInstallerSignature(downloaded, *signature, TrustedKeys())
+                         : TSignatureCheck{TSignatureState::ssMissing, "Der Server bietet keine Signatur an.", {}};
+  std::error_code error;
+  if (fSignature->State == TSignatureState::ssValid) {
+    if (WriteNewFile(downloaded + kSignatureSuffix, *signature)) return true;
+    Log(downloaded + kSignatureSuffix + " konnte nicht geschrieben werden!", TLogColor::clRed);
+  } else {
+    Log(SignatureRefusedText(offer.FileName), TLogColor::clRed);
+    Log(fSignature->Reason, TLogColor::clRed);
+  }
+  fs::remove(base::PathFromUtf8(downloaded), error);
+  return false;
 }
 
 bool TUpdateCheck::ReplaceFile(const std::string& source, const std::string& target) {

@@ -12,6 +12,7 @@
 
 #include "update/ftp_client.h"
 #include "update/ftp_settings.h"
+#include "update/installer_signature.h"
 #include "update/prg_version.h"
 
 namespace update {
@@ -65,6 +66,8 @@ struct TCheckResult {
   TPrgVersionData Installed;  // QVUPDATE.EXE in the update folder, before and after
   bool UsedMirror = false;
   std::string Notice;
+  // The downloaded installer's signature; nothing when no download reached the check.
+  std::optional<TSignatureCheck> Signature;
   // The original (English) words behind the last error, for support.
   std::string ErrorDetail;
 };
@@ -105,11 +108,14 @@ class TUpdateCheck {
   bool Install(const TInstallerOffer& offer, const TCheckOptions& options, const TPrgVersionData& installed);
   bool DownloadOffer(const TInstallerOffer& offer, const std::string& folder, bool& aborted);
   bool PutInPlace(const TInstallerOffer& offer, const std::string& folder);
+  // Fetches the offer's signature and checks the download; a refused one is deleted.
+  bool AcceptSigned(const TInstallerOffer& offer, const std::string& folder);
 
   TQVFtp& fFtp;
   TUpdateCheckHooks fHooks;
   TQVFTPAccount fAccount = TQVFTPAccount::facUpdates;
   bool fUseFtpMirror = false;
+  std::optional<TSignatureCheck> fSignature;
   bool fServiceMode = false;
   std::string fLastErrorDetail;
 };

@@ -57,6 +57,8 @@ TUpdateEndpoints LoadUpdateEndpoints(const std::string& fileName) {
     account.Username = ini->ReadString(section, "Username", "");
     account.Password = ReadPassword(*ini, section, "PasswordCrypted", "Password");
     account.StartDir = ini->ReadString(section, "StartDir", "");
+    account.Tls.Required = ini->ReadInteger(section, "TLS", 0) != 0;
+    account.Tls.CaFile = ini->ReadString(section, "CAFile", "");
   }
   return endpoints;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "update/curl_tls.h"
 #include "update/ftp_settings.h"
 
 namespace update {
@@ -17,6 +18,7 @@ struct TFixedAccount {
   std::string Username;
   std::string Password;
   std::string StartDir;
+  TTlsSettings Tls;  // TLS=1 requires FTP over explicit TLS; CAFile= adds CA certificates
 };
 
 struct TUpdateEndpoints {

@@ -1,5 +1,6 @@
 // qxr update check against the fixture FTP server: the offer, the download,
-// a notice (exit 1) and an unreachable server (exit 3).
+// a notice (exit 1) and an unreachable server (exit 3); notices escaped, a
+// refused login's detail; the signature of a download and qxr update verify.
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -45,6 +46,7 @@ TEST_F(QxrUpdateCheck, OffersAndDownloadsTheNewestInstaller) {
   const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(downloaded.out)).object();
   EXPECT_EQ(json["result"].toString(), "downloaded");
   EXPECT_EQ(json["offered"].toObject()["file"].toString(), "QVUPDATE_5_2_0_0.EXE");
+  EXPECT_EQ(json["signature"].toString(), "valid");
   EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("5.2")) << downloaded.out;
   EXPECT_TRUE(fixture.StartedInstaller(200).empty());  // never started
 }
@@ -64,6 +66,40 @@ TEST_F(QxrUpdateCheck, ANoticeEndsWithOneAndNoServerWithThree) {
   EXPECT_NE(unreachable.out.find("Verbindung konnte nicht hergestellt werden!"), std::string::npos) << unreachable.out;
   EXPECT_EQ(Check({"--settings", "/nonexistent/SETTINGS"}).exitCode, 3);
   EXPECT_EQ(RunQxr({"update", "start"}).exitCode, 2);
+}
+
+TEST_F(QxrUpdateCheck, ADownloadWithoutSignatureFailsAndSaysSo) {
+  fixture.ServeUnsigned("QVUPDATE_5_2_0_0.EXE", fixture.Installer("5.2"));
+  fixture.StartServer();
+  const QxrRun run = Check({"--download", "--json"});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(json["result"].toString(), "failed");
+  EXPECT_EQ(json["signature"].toString(), "missing");
+  EXPECT_FALSE(std::filesystem::exists(fixture.LocalInstaller()));
+}
+
+// verify: 0 for a valid signature, 1 for a missing or wrong one, 3 without the file.
+TEST_F(QxrUpdateCheck, VerifyChecksAnInstallerAgainstItsSignature) {
+  fixture.PlaceInstaller(fixture.Installer("echt"));
+  const std::string file = fixture.LocalInstaller();
+  const QxrRun valid = RunQxr({"update", "verify", QString::fromStdString(file), "--json"});
+  EXPECT_EQ(valid.exitCode, 0) << valid.err;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(valid.out)).object();
+  EXPECT_EQ(json["signature"].toString(), "valid");
+  EXPECT_EQ(json["key"].toString().toStdString(), fixture.Trusted().Folder().File("test.pub"));
+
+  std::ofstream(file, std::ios::app) << "x";
+  const QxrRun changed = RunQxr({"update", "verify", QString::fromStdString(file)});
+  EXPECT_EQ(changed.exitCode, 1);
+  EXPECT_NE(changed.out.find("Signature: invalid\n"), std::string::npos) << changed.out;
+
+  std::filesystem::remove(file + ".sig");
+  const QxrRun missing = RunQxr({"update", "verify", QString::fromStdString(file)});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("Signature: missing\n"), std::string::npos) << missing.out;
+  EXPECT_EQ(RunQxr({"update", "verify", "/nonexistent/QVUPDATE.EXE"}).exitCode, 3);
+  EXPECT_EQ(RunQxr({"update", "verify"}).exitCode, 2);
 }
 
 // The server's notice is hostile text: escaped, printed once; an empty one reads once as unavailable.

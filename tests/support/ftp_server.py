@@ -45,6 +45,8 @@ def main():
     parser.add_argument("--rate", type=int, default=0, help="bytes per second of each data connection")
     parser.add_argument("--refuse-first", type=int, default=0,
                         help="greet this many connections with 421 and close them")
+    parser.add_argument("--tls-cert", help="require FTP over explicit TLS with this certificate (PEM)")
+    parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
     parser.add_argument("--list-form", choices=["unix", "unix-iso", "dos", "names", "vms"],
                         help="answer LIST in this form (implies --no-mlsd)")
     parser.add_argument("--stall-list", metavar="FOLDER",
@@ -62,8 +64,20 @@ def main():
     if args.list_form:
         args.no_mlsd = True
 
-    class Handler(FTPHandler):
-        proto_cmds = dict(FTPHandler.proto_cmds)
+    base = FTPHandler
+    if args.tls_cert:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class TlsData(TLS_DTPHandler):
+            # libcurl begins the data connection's handshake before it sends the
+            # command; its first bytes are no disconnect while the handshake runs.
+            def readable(self):
+                return self._ssl_accepting or super().readable()
+
+        base = TLS_FTPHandler
+
+    class Handler(base):
+        proto_cmds = dict(base.proto_cmds)
         if args.no_mlsd:
             del proto_cmds["MLSD"]
             del proto_cmds["MLST"]
@@ -105,6 +119,12 @@ def main():
     Handler.auth_failed_timeout = 0.1  # refuse quickly: the tests try several logins
     Handler.permit_foreign_addresses = False
     Handler.passive_ports = None
+    if args.tls_cert:
+        Handler.certfile = args.tls_cert
+        Handler.keyfile = args.tls_key
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+        Handler.dtp_handler = TlsData
     if args.rate > 0:
         class Throttled(ThrottledDTPHandler):
             read_limit = args.rate

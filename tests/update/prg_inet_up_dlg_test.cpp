@@ -4,6 +4,7 @@
 // version record check. Questions go through the scripted message service.
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -248,6 +249,32 @@ class PrgINetUpDlgTest : public QObject {
     QVERIFY2(text.startsWith(QString::fromStdString("Programm \"" + fixture->LocalInstaller() +
                                                     "\"\rkonnte nicht mit Administratorrechten")),
              qPrintable(text));
+  }
+
+  // A user of the share replaced QVUPDATE.EXE: the start refuses it in red, and the window stays open.
+  void aReplacedInstallerIsRefusedAtTheStart() {
+    std::ofstream(fixture->Suite().SettingsFile("FTPCFG.INI"), std::ios::binary)
+        << "[FTP]\r\nLOCALDIR=" << fixture->Suite().Root().string() << "\r\n";
+    fixture->PlaceInstaller(fixture->Installer("echt"));
+    std::ofstream(fixture->LocalInstaller(), std::ios::binary | std::ios::trunc) << fixture->Installer("boese");
+    const QString refusal = QString::fromStdString("Die Signatur des Update-Programms „" + fixture->LocalInstaller() +
+                                                   "“ ist ungültig. Das Update wird nicht gestartet.");
+    QColor color;
+    bool canCheckAgain = false;
+    WhenReady<TfmPrgINetUpDlg>([&](TfmPrgINetUpDlg& w) { return !w.Busy() && LogText(w).contains(refusal); },
+                               [&](TfmPrgINetUpDlg& w) {
+                                 const auto* memo = w.findChild<QTextEdit*>(QStringLiteral("Memo"));
+                                 color = memo->document()->find(refusal).charFormat().foreground().color();
+                                 canCheckAgain =
+                                     Button(w, "bbNextVista")->isEnabled() || Button(w, "bbNext")->isEnabled();
+                                 w.reject();
+                               });
+    QCOMPARE(update::RunProgramUpdate(fixture->ProgramFile(), "KW", false, "", true), 0);
+    QCOMPARE(color, QColor(Qt::red));
+    QVERIFY(canCheckAgain);
+    QVERIFY(messages.Requests().empty());
+    QVERIFY(fixture->StartedInstaller(300).empty());
+    QCOMPARE(Read(fixture->LocalInstaller()), fixture->Installer("boese"));
   }
 
   // "FTP-Proxycheck" with unsaved settings: connects, lists, tells, and puts the log back.

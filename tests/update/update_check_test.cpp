@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -32,6 +33,11 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
+  return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -170,7 +176,10 @@ TEST_F(UpdateCheckTest, OnlyTheNewestInstallerIsFetchedWithTheServersTime) {
   EXPECT_EQ(run.result.Offer->FileName, "qvupdate_5_2.exe");
   EXPECT_TRUE(Logged(run, "Update-Kompenente wird aktualisiert 5.2.0.0"));
   EXPECT_EQ(Read(fixture.LocalInstaller()), Read(fixture.Served("qvupdate_5_2.exe")));
-  EXPECT_EQ(std::vector<std::string>{"QVUPDATE.EXE"}, FolderEntries(fixture.UpdateFolder()));
+  EXPECT_EQ(Sorted(FolderEntries(fixture.UpdateFolder())),
+            (std::vector<std::string>{"QVUPDATE.EXE", "QVUPDATE.EXE.sig"}));
+  EXPECT_EQ(Read(fixture.LocalInstaller() + ".sig"), Read(fixture.Served("qvupdate_5_2.exe.sig")));
+  EXPECT_EQ(run.result.Signature->State, update::TSignatureState::ssValid);
   const auto localTime = std::filesystem::last_write_time(fixture.LocalInstaller());
   EXPECT_LT(std::chrono::abs(localTime - serverTime), std::chrono::seconds(61));
 }
@@ -212,6 +221,93 @@ TEST_F(UpdateCheckTest, AnIncompleteOrAbortedDownloadLeavesTheOldInstaller) {
     EXPECT_EQ(run.result.Outcome, TCheckOutcome::coFailed) << c.name;
     EXPECT_TRUE(Logged(run, c.logged)) << c.name;
     EXPECT_EQ(Read(fixture.LocalInstaller()), "alt") << c.name;
+  }
+}
+
+// A download counts only with a trusted signature: otherwise it is deleted and
+// QVUPDATE.EXE with its signature stays as it was.
+TEST_F(UpdateCheckTest, AnInstallerWithoutAValidSignatureIsRefused) {
+  TestSigningKey other;
+  const std::string offered = fixture.Installer("neu", {6, 0, 0, 0});
+  const struct {
+    const char* name;
+    std::optional<std::string> signature;  // none: the server has no ".sig"
+    const char* reason;
+    update::TSignatureState state;
+  } cases[] = {
+      {"missing", std::nullopt, "Der Server bietet keine Signatur an.", update::TSignatureState::ssMissing},
+      {"other key", other.Sign(offered), "Die Signatur passt zu keinem vertrauenswürdigen Schlüssel.",
+       update::TSignatureState::ssInvalid},
+      {"changed file", fixture.Trusted().Key().Sign(offered + "x"),
+       "Die Signatur passt zu keinem vertrauenswürdigen Schlüssel.", update::TSignatureState::ssInvalid},
+      {"huge", std::string(1 << 20, 's'), "Die Signatur ist länger als 64 Bytes.", update::TSignatureState::ssInvalid},
+  };
+  fixture.PlaceInstaller(fixture.Installer("alt", {5, 0, 0, 0}));
+  const std::string oldSignature = Read(fixture.LocalInstaller() + ".sig");
+  fixture.ServeUnsigned("QVUPDATE_6_0_0_0.EXE", offered);
+  fixture.StartServer();
+  for (const auto& c : cases) {
+    std::filesystem::remove(fixture.Served("QVUPDATE_6_0_0_0.EXE.sig"));
+    if (c.signature) fixture.ServeUnsigned("QVUPDATE_6_0_0_0.EXE.sig", *c.signature);
+    const Run run = Check();
+    EXPECT_EQ(run.result.Outcome, TCheckOutcome::coFailed) << c.name;
+    ASSERT_TRUE(run.result.Signature) << c.name;
+    EXPECT_EQ(run.result.Signature->State, c.state) << c.name;
+    EXPECT_TRUE(Logged(run,
+                       "Die Signatur des Update-Programms „QVUPDATE_6_0_0_0.EXE“ ist ungültig. Das Update wird "
+                       "nicht gestartet."))
+        << c.name;
+    EXPECT_TRUE(Logged(run, c.reason)) << c.name;
+    EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("alt", {5, 0, 0, 0})) << c.name;
+    EXPECT_EQ(Read(fixture.LocalInstaller() + ".sig"), oldSignature) << c.name;
+    EXPECT_EQ(Sorted(FolderEntries(fixture.UpdateFolder())),
+              (std::vector<std::string>{"QVUPDATE.EXE", "QVUPDATE.EXE.sig"}))
+        << c.name;
+  }
+}
+
+// TLS=1 requires FTP over explicit TLS with a certificate the client trusts; never plain FTP.
+TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate) {
+  const struct {
+    const char* name;
+    bool tlsServer;
+    bool trustCertificate;
+    TCheckOutcome outcome;
+    const char* logged;  // the last line
+  } cases[] = {
+      {"TLS, trusted", true, true, TCheckOutcome::coInstalled, nullptr},
+      {"TLS, unknown certificate", true, false, TCheckOutcome::coNoConnection,
+       "Das Zertifikat des Servers ist nicht vertrauenswürdig oder gehört nicht zu seinem Namen."},
+      {"plain server", false, true, TCheckOutcome::coNoConnection,
+       "Der Server bietet keine verschlüsselte Verbindung (TLS) an, das Update verlangt sie."},
+  };
+  for (const auto& c : cases) {
+    own.reset();
+    UpdateServerFixture& fixture = own.emplace();
+    // Made in the fixture's temporary folder, so it goes with the fixture.
+    TempDir certificates;
+    const std::string certificate = certificates.File("cert.pem"), key = certificates.File("key.pem");
+    ASSERT_EQ(QProcess::execute("openssl",
+                                {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                 "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                 "-keyout", QString::fromStdString(key), "-out", QString::fromStdString(certificate)}),
+              0);
+    fixture.Serve("QVUPDATE_6_0_0_0.EXE", fixture.Installer("neu"));
+    FtpServerOptions options;
+    if (c.tlsServer) {
+      options.TlsCertificate = certificate;
+      options.TlsKey = key;
+    }
+    fixture.StartServer(options);
+    fixture.AddAccountLines(c.trustCertificate ? "TLS=1\r\nCAFile=" + certificate + "\r\n" : "TLS=1\r\n");
+    const Run run = Check();
+    EXPECT_EQ(run.result.Outcome, c.outcome) << c.name << ": " << run.log.back();
+    if (c.logged) {
+      // Told to every user, not only in service mode; libcurl's words stay the detail.
+      EXPECT_EQ(run.log.back(), std::string("Verbindung konnte nicht hergestellt werden!\r\n") + c.logged) << c.name;
+      EXPECT_FALSE(run.result.ErrorDetail.empty()) << c.name;
+    } else
+      EXPECT_EQ(Read(fixture.LocalInstaller()), fixture.Installer("neu")) << c.name;
   }
 }
 
@@ -296,6 +392,7 @@ TEST_F(UpdateCheckTest, TheReadmeTestInstallerIsFetchedOnce) {
   ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
   const std::string installer = fixture.Served("QVUPDATE_5_2_0_300.EXE");
   EXPECT_EQ(update::VersionText(update::ReadFileVersion(installer)), "5.2.0.300");
+  fixture.SignServed("QVUPDATE_5_2_0_300.EXE");  // as scripts/run's serve mode does
   fixture.StartServer();
   EXPECT_EQ(Check().result.Outcome, TCheckOutcome::coInstalled);
   const Run again = Check();

@@ -1,8 +1,9 @@
 // Grabs the update window against the fixture FTP server for docs/screenshots:
 // update_window_shots OUTDIR. After a check that found a newer installer (while
-// it downloads), stopped by a notice, after a refused reconnect of the transfer
-// window, without update.ini, and on a server listing in the VMS form. Works in
-// a temporary suite; questions are answered by a scripted message service.
+// it downloads), stopped by a notice, refusing a replaced installer, after a
+// refused reconnect of the transfer window, without update.ini, and on a server
+// listing in the VMS form. Works in a temporary suite; questions are answered
+// by a scripted message service.
 #include <QApplication>
 #include <QDir>
 #include <QTextEdit>
@@ -90,6 +91,22 @@ QString LogText(const update::TfmPrgINetUpDlg& window) {
   return window.findChild<QTextEdit*>(QStringLiteral("Memo"))->toPlainText();
 }
 
+// A QVUPDATE.EXE replaced on the share: the start refuses it.
+bool SignatureRefusedShot(const QString& file) {
+  UpdateServerFixture fixture;
+  fixture.Serve("QVUPDATE_5_1_0_12.EXE", fixture.Installer("5.1.0.12"));
+  fixture.PlaceInstaller(fixture.Installer("echt", {5, 2, 0, 3}));
+  std::ofstream(fixture.LocalInstaller(), std::ios::binary | std::ios::trunc)
+      << fixture.Installer("ersetzt", {9, 9, 0, 0});
+  fixture.StartServer();
+  return Shoot(
+      fixture,
+      [](update::TfmPrgINetUpDlg& window) {
+        return !window.Busy() && LogText(window).contains(QStringLiteral("ungültig"));
+      },
+      file, [](update::TfmPrgINetUpDlg& window) { window.reject(); });
+}
+
 // The listing of the program's folder stalls, and the transfer window's reconnect is refused.
 bool RefusedReconnectShot(const QString& file, ui::ScriptedMessageService& messages) {
   UpdateServerFixture fixture;
@@ -141,11 +158,12 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const bool newer = NewerInstallerShot(out.filePath(QStringLiteral("internet-update.png")));
   const bool notice = NoticeShot(out.filePath(QStringLiteral("internet-update-hinweis.png")));
+  const bool refused = SignatureRefusedShot(out.filePath(QStringLiteral("internet-update-signatur.png")));
   ui::ScriptedMessageService messages;
   const ui::ScopedMessageService answering(messages);
   const bool reconnect =
       RefusedReconnectShot(out.filePath(QStringLiteral("internet-update-verbinden-abgelehnt.png")), messages);
   const bool notSetUp = NotSetUpShot(out.filePath(QStringLiteral("internet-update-nicht-eingerichtet.png")));
   const bool vms = VmsListingShot(out.filePath(QStringLiteral("internet-update-vms-liste.png")));
-  return newer && notice && reconnect && notSetUp && vms ? 0 : 1;
+  return newer && notice && refused && reconnect && notSetUp && vms ? 0 : 1;
 }

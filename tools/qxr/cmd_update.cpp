@@ -1,7 +1,8 @@
 // qxr update check [--download] [--settings DIR] [--update-ini FILE] [--code KW] [--json]:
 // the update window's check without a window. Prints the log and the newest
-// installer on offer; --download fetches it into the update folder as
-// QVUPDATE.EXE (it is never started).
+// installer on offer; --download fetches it and its signature into the update
+// folder as QVUPDATE.EXE (it is never started).
+// qxr update verify FILE [--json]: checks an installer against FILE.sig.
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,7 +15,9 @@
 #include "tools/qxr/output.h"
 #include "tools/qxr/suite_folders_view.h"
 #include "update/ftp_config_file.h"
+#include "update/installer_signature.h"
 #include "update/program_folders.h"
+#include "update/trusted_keys.h"
 #include "update/update_check.h"
 #include "update/update_endpoints.h"
 #include "update/use_temp_dir.h"
@@ -28,7 +31,10 @@ constexpr ExitCode ExitNotice = ExitCheckFailed;
 constexpr ExitCode ExitTransferFailed = ExitFileError;
 
 void Declare(CommandLine& line) {
-  line.AddArgument("ACTION", "check: looks for a newer update installer on the update server.");
+  line.AddArgument("ACTION",
+                   "check: looks for a newer update installer on the update server; verify: checks an installer "
+                   "against its signature FILE.sig and the trusted keys.");
+  line.AddRemainingArguments("FILE", "verify: the installer.");
   line.AddFlag("download", "Fetches the newest installer into the update folder as QVUPDATE.EXE (never starts it).");
   line.AddOption("settings", "DIR",
                  "The folder holding FTPCFG.INI and KWAUTOUPD.CFG; its parent is then the data folder "
@@ -70,6 +76,11 @@ QJsonValue OfferJson(const update::TCheckResult& result) {
   return QJsonObject{{"file", ToQ(result.Offer->FileName)},
                      {"version", ToQ(update::VersionText(result.Offer->Version))},
                      {"size", static_cast<double>(result.Offer->Size)}};
+}
+
+QJsonValue SignatureJson(const update::TCheckResult& result) {
+  if (!result.Signature) return QJsonValue::Null;
+  return update::SignatureStateName(result.Signature->State);
 }
 
 const char* OutcomeName(update::TCheckOutcome outcome) {
@@ -136,11 +147,41 @@ void PrintSummary(const update::TCheckResult& result, const update::TCheckOption
               std::to_string(result.Offer->Size) + " bytes)");
   else
     PrintLine("Offered: none newer");
+  if (result.Signature) PrintLine(std::string("Signature: ") + update::SignatureStateName(result.Signature->State));
   PrintLine(std::string("Result: ") + OutcomeName(result.Outcome));
 }
 
+// qxr update verify FILE: valid exits 0, a missing or invalid signature 1.
+int Verify(const CommandLine& line) {
+  const std::vector<std::string> files = line.ArgumentsFrom(1);
+  if (files.size() != 1) throw Failure(ExitUsage, "update verify takes one FILE");
+  const std::string& file = files.front();
+  if (!platform::FileExists(file)) throw Failure(ExitFileError, file + ": no such file");
+  const update::TTrustedKeys keys = update::TrustedKeys();
+  const update::TSignatureCheck check = update::CheckSignedInstaller(file, keys);
+  const char* state = update::SignatureStateName(check.State);
+  if (line.Json()) {
+    QJsonArray problems;
+    for (const auto& problem : keys.Problems) problems.append(ToQ(problem));
+    PrintJson(QJsonObject{{"file", ToQ(file)},
+                          {"signature", state},
+                          {"reason", ToQ(check.Reason)},
+                          {"key", ToQ(check.KeySource)},
+                          {"key_problems", problems}});
+  } else {
+    for (const auto& problem : keys.Problems) PrintLine("Key skipped: " + problem);
+    PrintLine("File: " + file);
+    PrintLine(std::string("Signature: ") + state);
+    PrintLine(check.State == update::TSignatureState::ssValid ? "Key: " + check.KeySource : "Reason: " + check.Reason);
+  }
+  return check.State == update::TSignatureState::ssValid ? ExitOk : ExitCheckFailed;
+}
+
 int Run(const CommandLine& line) {
-  if (line.Argument(0) != "check") throw Failure(ExitUsage, "unknown action \"" + line.Argument(0) + "\" (check)");
+  if (line.Argument(0) == "verify") return Verify(line);
+  if (line.Argument(0) != "check")
+    throw Failure(ExitUsage, "unknown action \"" + line.Argument(0) + "\" (check, verify)");
+  if (!line.ArgumentsFrom(1).empty()) throw Failure(ExitUsage, "update check takes no FILE");
   const std::string code = line.Value("code").value_or("KW");
   if (code.size() != 2) throw Failure(ExitUsage, "--code takes a two-letter program code");
   UseFolders(line);
@@ -180,6 +221,7 @@ int Run(const CommandLine& line) {
                                                                                  : QJsonValue::Null},
                     {"installed", ToQ(update::VersionText(result.Installed))},
                     {"offered", OfferJson(result)},
+                    {"signature", SignatureJson(result)},
                     {"detail", result.ErrorDetail.empty() ? QJsonValue::Null : QJsonValue(ToQ(result.ErrorDetail))},
                     {"update_folder", ToQ(options.UpdateFolder)}});
   else
@@ -190,6 +232,9 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 const Command UpdateCommand{
-    "update", "Checks the update server for a newer update installer (update check [--download]).", Declare, Run};
+    "update",
+    "Checks the update server for a newer update installer (update check [--download]), or an installer's "
+    "signature (update verify FILE).",
+    Declare, Run};
 
 }  // namespace qxr
