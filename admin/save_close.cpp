@@ -7,6 +7,7 @@
 #include "admin/user_view.h"
 #include "admin/about_box.h"
 #include "admin/dialog_service.h"
+#include "admin/history_writer.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "base/file_io.h"
@@ -44,16 +45,23 @@ bool TMainForm::WriteFile() {
   const std::string& fileName = fRechteDatei->FileName();
   std::int64_t acceptedAge = 0;  // the others' file the administrator chose to overwrite
   for (;;) {
+    bool written = false;
     {
       const rights::TWritersLock lock(fileName);
       const std::int64_t age = base::FileAge(fileName);
       if (!fRechteDatei->ChangedOnDisk() || (acceptedAge != 0 && age == acceptedAge)) {
+        fRechteDatei->SetHistoryWriter(AdminWriter(*fRechteDatei, fLoggedOnUserID));
         fRechteDatei->Write(lock);
         fFileChanged = false;
-        return true;
+        written = true;
+      } else {
+        acceptedAge = age;
       }
-      acceptedAge = age;
-    }  // released before the question
+    }  // released before the question and before the history's packing
+    if (written) {
+      FinishHistoryOfWrite(*fRechteDatei);
+      return true;
+    }
     if (!ConfirmOverwrite()) return false;
   }
 }

@@ -15,6 +15,7 @@
 #include "admin/exit_codes.h"
 #include "admin/login_dlg.h"
 #include "rights/standard_users.h"
+#include "admin/history_writer.h"
 #include "admin/main_form.h"
 #include "admin/right_tree.h"
 #include "clients/client_file.h"
@@ -85,7 +86,9 @@ bool TMainForm::ReadExisting(rights::TRechteDatei& file, bool firstRun) {
 bool TMainForm::WriteFirstFile(rights::TRechteDatei& file, const QString& admPW) {
   try {
     file.CreateStdUsers(admPW.toStdString());
+    file.SetHistoryWriter(AdminWriter(file, rights::AdministratorID));
     file.Write();
+    FinishHistoryOfWrite(file);
     return true;
   } catch (const std::exception& error) {
     ui::ShowError(QStringLiteral("Die Rechtedatei „%1“ konnte nicht angelegt werden:\r%2")

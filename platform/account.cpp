@@ -19,6 +19,10 @@ Account SplitAccountName(const std::string& name) {
   return {name, ""};
 }
 
+std::string AccountText(const Account& account) {
+  return account.domain.empty() ? account.user : account.domain + "\\" + account.user;
+}
+
 Account WithoutLocalDomain(Account account, const std::string& computerName) {
   // NetBIOS names have at most 15 characters.
   const std::string computer = base::UpperCase(base::Utf8Left(computerName, 15));

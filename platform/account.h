@@ -23,6 +23,9 @@ std::string ComputerName();
 // Linux) into user and upper-case domain; a plain name has no domain.
 Account SplitAccountName(const std::string& name);
 
+// "DOMAIN\user", or the user alone for a local account.
+std::string AccountText(const Account& account);
+
 // An account whose domain is the computer's own name is a local account.
 Account WithoutLocalDomain(Account account, const std::string& computerName);
 

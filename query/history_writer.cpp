@@ -7,11 +7,9 @@
 namespace query {
 
 std::shared_ptr<const rights::history::TWriterIdentity> LibraryWriter(const rights::TFIUser& passwordOwner) {
-  const platform::Account account = LibraryState::Instance().CurrentAccount();
-  const std::string osUser = account.domain.empty() ? account.user : account.domain + "\\" + account.user;
-  return std::make_shared<const rights::history::TWriterIdentity>(
-      rights::history::TWriterIdentity{"rightsquery", base::BuildVersionText, osUser, platform::ComputerName(),
-                                       rights::history::TSignedInUser{passwordOwner.ID, passwordOwner.Login}});
+  return std::make_shared<const rights::history::TWriterIdentity>(rights::history::TWriterIdentity{
+      "rightsquery", base::BuildVersionText, platform::AccountText(LibraryState::Instance().CurrentAccount()),
+      platform::ComputerName(), rights::history::TSignedInUser{passwordOwner.ID, passwordOwner.Login}});
 }
 
 }  // namespace query

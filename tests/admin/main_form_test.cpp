@@ -26,6 +26,8 @@
 #include "modal_driver.h"
 #include "preview_reader.h"
 #include "support/accessible_names.h"
+#include "rights/history_folder.h"
+#include "rights/history_journal.h"
 #include "rights/modules.h"
 #include "rights/user_rights_list.h"
 #include "ui/application_setup.h"
@@ -83,6 +85,7 @@ class MainFormTest : public QObject {
  private slots:
   void firstRunWritesTheFileAtOnce();
   void firstRunWithoutPasswordCreatesNothing();
+  void everySaveIsRecordedWithTheSignedInAdministrator();
   void signInWithThreeFailuresCloses();
   void userFromTemplateOwnsCopiesOfTheTemplatesRights();
   void membershipsAndEquivalencesAreStoredAtOnce();
@@ -144,6 +147,32 @@ void MainFormTest::firstRunWithoutPasswordCreatesNothing() {
   QCOMPARE(f.fDialogs->admPWAsked, 1);
   QVERIFY(!form.isVisible());
   QVERIFY(!std::filesystem::exists(f.FileName()));
+}
+
+// The window writes the history as every writer does: one entry a write,
+// naming the program and the signed-in administrator, with what changed.
+void MainFormTest::everySaveIsRecordedWithTheSignedInAdministrator() {
+  MainFormFixture f;
+  f.fDialogs->admPW = QStringLiteral("geheim");
+  f.Start();
+  f.Action("acNewUser")->trigger();
+  f.Child<QLineEdit>("edUsBez")->setText(QStringLiteral("Dörte"));
+  f.Child<QLineEdit>("edLogin")->setText(QStringLiteral("doerte"));
+  f.Idle();
+  QTest::mouseClick(f.Child<QPushButton>("bbUsOK"), Qt::LeftButton);
+  f.Action("acSave")->trigger();
+
+  const auto journal = rights::history::ReadJournal(rights::history::THistoryFolder(f.FileName()).Journal());
+  QCOMPARE(journal.entries.size(), std::size_t{2});  // the first file, then the save
+  QVERIFY(!rights::history::CheckChain(journal.entries).firstBroken);
+  for (const auto& entry : journal.entries) {
+    QCOMPARE(entry.object.at("program").get<std::string>(), std::string("rightsadmin"));
+    QCOMPARE(entry.object.at("signed_in").at("id").get<int>(), 1);
+    QCOMPARE(entry.object.at("signed_in").at("login").get<std::string>(), std::string("Admin"));
+  }
+  const auto& changes = journal.entries.back().Changes();
+  QVERIFY(std::any_of(changes.begin(), changes.end(),
+                      [](const nlohmann::json& change) { return change.at("kind") == "user-added"; }));
 }
 
 void MainFormTest::signInWithThreeFailuresCloses() {

@@ -29,10 +29,9 @@ const char* kUtcFormat = "yyyy-MM-ddTHH:mm:ssZ";
 
 std::shared_ptr<const rights::history::TWriterIdentity> QxrWriter() {
   static const auto writer = [] {
-    const platform::Account account = platform::CurrentAccount();
-    const std::string osUser = account.domain.empty() ? account.user : account.domain + "\\" + account.user;
     return std::make_shared<const rights::history::TWriterIdentity>(rights::history::TWriterIdentity{
-        "qxr", base::BuildVersionText, osUser, platform::ComputerName(), std::nullopt});
+        "qxr", base::BuildVersionText, platform::AccountText(platform::CurrentAccount()), platform::ComputerName(),
+        std::nullopt});
   }();
   return writer;
 }
