@@ -7,7 +7,7 @@
 #include "tools/qxr/commands.h"
 #include "tools/qxr/history_access.h"
 #include "tools/qxr/output.h"
-#include "tools/qxr/right_names.h"
+#include "rights/right_names.h"
 #include "tools/qxr/rights_explanation.h"
 #include "tools/qxr/rights_file.h"
 #include "tools/qxr/rights_json.h"
@@ -184,7 +184,7 @@ int Run(const CommandLine& line) {
   std::optional<rights::TRightList> catalog;
   if (const auto catalogFile = line.Value("catalog")) catalog = LoadCatalogFile(*catalogFile);
   const auto file = OpenRightsFileAsOf(line);
-  const Request request{&FindUser(file, userArgument), RightName(rightID, catalog ? &*catalog : nullptr)};
+  const Request request{&FindUser(file, userArgument), rights::RightName(rightID, catalog ? &*catalog : nullptr)};
   const RightExplanation explanation = ExplainRight(file, request.user->ID, rightID, client);
   if (line.Json())
     PrintExplanationJson(file, request, explanation);

@@ -10,6 +10,7 @@
 #include "tools/qxr/history_check.h"
 #include "tools/qxr/output.h"
 #include "tools/qxr/rights_file.h"
+#include "rights/history_filter.h"
 
 namespace qxr {
 
@@ -17,32 +18,9 @@ namespace {
 
 using rights::history::TJournalEntry;
 
-struct Filter {
-  std::optional<std::string> since, until;  // journal times
-  std::optional<std::int32_t> user, client;
-};
-
-bool InTimeSpan(const TJournalEntry& entry, const Filter& filter) {
-  return (!filter.since || entry.Time() >= *filter.since) && (!filter.until || entry.Time() <= *filter.until);
-}
-
-bool Concerns(const nlohmann::json& change, const Filter& filter) {
-  return (!filter.user || rights::history::ChangeConcernsUser(change, *filter.user)) &&
-         (!filter.client || rights::history::ChangeConcernsClient(change, *filter.client));
-}
-
-std::vector<const nlohmann::json*> ChangesShown(const TJournalEntry& entry, const Filter& filter) {
-  std::vector<const nlohmann::json*> shown;
-  for (const auto& change : entry.Changes())
-    if (Concerns(change, filter)) shown.push_back(&change);
-  return shown;
-}
-
-bool Shown(const TJournalEntry& entry, const Filter& filter) {
-  if (!InTimeSpan(entry, filter)) return false;
-  if (!filter.user && !filter.client) return true;
-  return !ChangesShown(entry, filter).empty();
-}
+using Filter = rights::history::THistoryFilter;
+using rights::history::ChangesShown;
+using rights::history::Shown;
 
 // A stored user reference with this login (the journal may be hostile: types are checked).
 bool IsUserRef(const nlohmann::json& ref, const std::string& login) {

@@ -7,6 +7,7 @@
 #include "tools/qxr/rights_file.h"
 #include "rights/errors.h"
 #include "rights/history_folder.h"
+#include "rights/history_restore.h"
 #include "rights/history_versions.h"
 
 namespace qxr {
@@ -15,11 +16,7 @@ namespace {
 
 // The newest entry that wrote version N, or the file as the history found it.
 rights::TRechteDatei KeptVersion(const std::string& fileName, std::int32_t version) {
-  const auto entries = ReadHistory(fileName);
-  std::optional<std::int64_t> seq;
-  if (!entries.empty() && entries.front().object.at("version_before").get<std::int32_t>() == version) seq = 0;
-  for (const auto& entry : entries)
-    if (entry.VersionAfter() == version) seq = entry.Seq();
+  const auto seq = rights::history::SeqOfVersion(ReadHistory(fileName), version);
   if (!seq) throw Failure(ExitCheckFailed, fileName + ": the history has no version " + std::to_string(version));
   rights::TRechteDatei kept(fileName);
   if (!rights::history::ReadVersionInto(rights::history::THistoryFolder(fileName), version, *seq, kept))
@@ -38,9 +35,7 @@ int Run(const CommandLine& line) {
   rights::TRechteDatei restored = KeptVersion(fileName, version);
   {
     const auto lock = LockForWriting(fileName);
-    // Written as the next version of the file as it is now, not as a copy of the old number.
-    restored.SetVersion(OpenRightsFile(fileName).RFHeader().Version);
-    SaveRightsFile(restored, *lock);
+    WriteRecorded(restored, [&] { rights::history::WriteBackVersion(restored, *lock); });
   }
   PackVersionsAfterWrite(fileName);
   PrintLine("Version " + std::to_string(version) + " written back as version " +

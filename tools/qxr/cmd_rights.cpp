@@ -7,7 +7,7 @@
 #include "tools/qxr/commands.h"
 #include "tools/qxr/history_access.h"
 #include "tools/qxr/output.h"
-#include "tools/qxr/right_names.h"
+#include "rights/right_names.h"
 #include "tools/qxr/rights_file.h"
 #include "rights/standard_users.h"
 #include "tools/qxr/rights_json.h"
@@ -24,7 +24,7 @@ struct Listing {
 
   bool Shows(const rights::TURListEntrie& entry) const { return !client || entry.Mandant == *client; }
   std::optional<std::string> Name(std::int32_t rightID) const {
-    return RightName(rightID, catalog ? &*catalog : nullptr);
+    return rights::RightName(rightID, catalog ? &*catalog : nullptr);
   }
 };
 

@@ -5,7 +5,6 @@
 
 #include "tools/qxr/command.h"
 #include "tools/qxr/command_line.h"
-#include "tools/qxr/right_names.h"
 #include "tools/qxr/rights_file.h"
 #include "tools/qxr/output.h"
 #include "base/build_version.h"
@@ -14,6 +13,7 @@
 #include "rights/history_folder.h"
 #include "rights/history_packing.h"
 #include "rights/history_versions.h"
+#include "rights/right_names.h"
 
 namespace qxr {
 
@@ -92,7 +92,7 @@ rights::TRechteDatei OpenRightsFileAsOf(const CommandLine& line) {
 }
 
 rights::history::TRightNamer RightNamer(const rights::TRightList* catalog) {
-  return [catalog](std::int32_t right) { return RightName(right, catalog).value_or(std::string()); };
+  return rights::HistoryRightNamer(catalog);
 }
 
 rights::TRechteDatei OpenRightsFileAt(const std::string& fileName, const std::string& utcTime) {

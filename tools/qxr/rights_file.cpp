@@ -69,9 +69,13 @@ void SaveRightsFile(rights::TRechteDatei& file) {
 }
 
 void SaveRightsFile(rights::TRechteDatei& file, const rights::TWritersLock& held) {
+  WriteRecorded(file, [&] { file.Write(held); });
+}
+
+void WriteRecorded(rights::TRechteDatei& file, const std::function<void()>& write) {
   RecordWritesOf(file);
   try {
-    file.Write(held);
+    write();
   } catch (const rights::ERightsError& error) {
     FileFailure(file.FileName(), "cannot write the rights file: " + Quoted(error.what()));
   }

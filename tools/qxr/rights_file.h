@@ -30,6 +30,9 @@ rights::TRechteDatei OpenRightsFile(const std::string& fileName);
 void SaveRightsFile(rights::TRechteDatei& file);
 // The same while the caller holds the lock.
 void SaveRightsFile(rights::TRechteDatei& file, const rights::TWritersLock& held);
+// Runs write (which writes file under the lock the caller holds) with qxr as
+// the history's writer, qxr's exit code on failure and the history's warning.
+void WriteRecorded(rights::TRechteDatei& file, const std::function<void()>& write);
 // The writers' lock, with qxr's exit code when it cannot be had.
 std::unique_ptr<rights::TWritersLock> LockForWriting(const std::string& fileName);
 
