@@ -95,6 +95,8 @@ void TMainForm::CreateActions() {
   acRightsActive->setCheckable(true);
   acDomainSettings = NewAction("acDomainSettings", QStringLiteral("&Windows Domäne"));
   acListe = NewAction("acListe", QStringLiteral("&Rechte-Liste"));
+  acHistory = NewAction("acHistory", QStringLiteral("Änderungs&protokoll …"),
+                        QStringLiteral("Wer wann was geändert hat; frühere Stände ansehen und wiederherstellen"));
   acClose = NewAction("acClose", QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"));
   acClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   acNewUser = NewAction("acNewUser", QStringLiteral("&Benutzer"), QStringLiteral("Neuen Benutzer anlegen"));
@@ -131,6 +133,7 @@ void TMainForm::SetActionImages() {
       {acReload, QStyle::SP_BrowserReload},
       {acDomainSettings, QStyle::SP_DriveNetIcon},
       {acListe, QStyle::SP_FileDialogListView},
+      {acHistory, QStyle::SP_FileDialogInfoView},
       {acClose, QStyle::SP_DialogCloseButton},
       {acNewUser, QStyle::SP_FileIcon},
       {acNewUsfromTemplate, QStyle::SP_FileDialogDetailedView},
@@ -172,6 +175,7 @@ void TMainForm::ConnectActions() {
   OnAction(acHelp, [this] { ShowHelp(); });
   OnAction(acInfo, [this] { ShowInfo(); });
   OnAction(acListe, [this] { PrintRightList(); });
+  OnAction(acHistory, [this] { ShowHistory(); });
   OnAction(acPrintUsRights, [this] { PrintUserRights(); });
   OnAction(acRightsMatrix, [this] { ShowRightsMatrix(); });
   OnAction(acInetUpd, [this] { ProgramUpdate(); });
@@ -196,7 +200,7 @@ void TMainForm::CreateMenus() {
   QMenu* file = bar->addMenu(QStringLiteral("&Datei"));
   file->addActions({acSave, acReload, acRightsActive, acDomainSettings});
   file->addSeparator();
-  file->addAction(acListe);
+  file->addActions({acListe, acHistory});
   file->addSeparator();
   file->addAction(acClose);
   QMenu* users = bar->addMenu(QStringLiteral("&Benutzer"));

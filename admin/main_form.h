@@ -144,6 +144,10 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   void UpdatePrintUsRights(QTreeWidgetItem* clientRow);
   void UpdateSpecialActions();
 
+  // history_action.cpp: "Änderungsprotokoll …" and the restore of a kept version.
+  void ShowHistory();
+  bool RestoreVersion(std::int32_t version, std::int64_t seq);
+
   // protect_passwords_action.cpp: "Passwörter geschützt speichern …".
   void ProtectPasswords();
 
@@ -164,6 +168,7 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   QAction* acRightsActive = nullptr;
   QAction* acDomainSettings = nullptr;
   QAction* acListe = nullptr;
+  QAction* acHistory = nullptr;
   QAction* acClose = nullptr;
   QAction* acNewUser = nullptr;
   QAction* acNewUsfromTemplate = nullptr;
