@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 #include "reports/history_report.h"
 #include "rights/right_names.h"
 #include "ui/button.h"
@@ -24,14 +26,19 @@ QTreeWidgetItem* AddLine(QTreeWidgetItem* parent, const QString& text) {
 
 QString YesNo(bool value) { return value ? QStringLiteral("ja") : QStringLiteral("nein"); }
 
-QString UserText(const rights::TRechteDatei& file, std::int32_t id) {
-  const rights::TFIUser* user = file.UserList().ItemByID(id);
-  return user ? QStringLiteral("%1 „%2“").arg(id).arg(Q(user->Bez.view())) : QString::number(id);
+using TNames = std::unordered_map<std::int32_t, QString>;
+
+// "3 „Berta“", or the bare number of a record the version does not hold.
+QString Named(const TNames& names, std::int32_t id) {
+  const auto found = names.find(id);
+  return found != names.end() ? QStringLiteral("%1 „%2“").arg(id).arg(found->second) : QString::number(id);
 }
 
-QString GroupText(const rights::TRechteDatei& file, std::int32_t id) {
-  const rights::TFIGroup* group = file.GroupList().ItemByID(id);
-  return group ? QStringLiteral("%1 „%2“").arg(id).arg(Q(group->Bez.view())) : QString::number(id);
+template <class List>
+TNames NamesOf(const List& list) {
+  TNames names;
+  for (std::size_t i = 0; i < list.Count(); ++i) names.emplace(list[i].ID, Q(list[i].Bez.view()));
+  return names;
 }
 
 QString RightText(const rights::TFIAssignedRight& right, const rights::TRightList* catalog) {
@@ -46,55 +53,68 @@ QString RightText(const rights::TFIAssignedRight& right, const rights::TRightLis
   return text;
 }
 
-void AddRights(QTreeWidgetItem* holder, const rights::TRechteDatei& file, bool user, std::int32_t id,
-               const rights::TRightList* catalog) {
+// The assignments and rights of every user and group, gathered in one pass
+// each, so a large file is not walked once per record.
+struct THolderLines {
+  TNames userNames, groupNames;
+  std::unordered_map<std::int32_t, QStringList> users, groups;
+};
+
+THolderLines HolderLines(const rights::TRechteDatei& file, const rights::TRightList* catalog) {
+  THolderLines lines{NamesOf(file.UserList()), NamesOf(file.GroupList()), {}, {}};
+  const auto& assignments = file.AssgnList();
+  for (std::size_t a = 0; a < assignments.Count(); ++a) {
+    const rights::TFIAssignment& assignment = assignments[a];
+    if (assignment.ToGroupID != 0) {
+      lines.users[assignment.User_ID]
+          << QStringLiteral("Mitglied von Gruppe %1").arg(Named(lines.groupNames, assignment.ToGroupID));
+      lines.groups[assignment.ToGroupID]
+          << QStringLiteral("Mitglied: Benutzer %1").arg(Named(lines.userNames, assignment.User_ID));
+    }
+    if (assignment.ToUserID != 0)
+      lines.users[assignment.User_ID]
+          << QStringLiteral("erhält die Rechte von Benutzer %1").arg(Named(lines.userNames, assignment.ToUserID));
+  }
   const auto& rights = file.AssRightList();
   for (std::size_t i = 0; i < rights.Count(); ++i)
-    if (rights[i].User == user && rights[i].USGR_ID == id) AddLine(holder, RightText(rights[i], catalog));
+    (rights[i].User ? lines.users : lines.groups)[rights[i].USGR_ID] << RightText(rights[i], catalog);
+  return lines;
 }
 
-void AddUsers(QTreeWidgetItem* root, const rights::TRechteDatei& file, const rights::TRightList* catalog) {
+void AddLines(QTreeWidgetItem* holder, const std::unordered_map<std::int32_t, QStringList>& lines, std::int32_t id) {
+  if (const auto found = lines.find(id); found != lines.end())
+    for (const QString& line : found->second) AddLine(holder, line);
+}
+
+void AddUsers(QTreeWidgetItem* root, const rights::TRechteDatei& file, const THolderLines& lines) {
   const auto& users = file.UserList();
-  const auto& assignments = file.AssgnList();
   for (std::size_t u = 0; u < users.Count(); ++u) {
     const rights::TFIUser& user = users[u];
-    QString text = QStringLiteral("%1 (Anmeldename %2)").arg(UserText(file, user.ID), Q(user.Login));
+    QString text = Named(lines.userNames, user.ID);
+    if (!user.Login.empty()) text += QStringLiteral(" (Anmeldename %1)").arg(Q(user.Login));
     if (user.Locked) text += QStringLiteral(", gesperrt");
-    QTreeWidgetItem* item = AddLine(root, text);
-    for (std::size_t a = 0; a < assignments.Count(); ++a) {
-      const rights::TFIAssignment& assignment = assignments[a];
-      if (assignment.User_ID != user.ID) continue;
-      if (assignment.ToGroupID != 0)
-        AddLine(item, QStringLiteral("Mitglied von Gruppe %1").arg(GroupText(file, assignment.ToGroupID)));
-      if (assignment.ToUserID != 0)
-        AddLine(item, QStringLiteral("erhält die Rechte von Benutzer %1").arg(UserText(file, assignment.ToUserID)));
-    }
-    AddRights(item, file, true, user.ID, catalog);
+    AddLines(AddLine(root, text), lines.users, user.ID);
   }
 }
 
-void AddGroups(QTreeWidgetItem* root, const rights::TRechteDatei& file, const rights::TRightList* catalog) {
+void AddGroups(QTreeWidgetItem* root, const rights::TRechteDatei& file, const THolderLines& lines) {
   const auto& groups = file.GroupList();
-  const auto& assignments = file.AssgnList();
-  for (std::size_t g = 0; g < groups.Count(); ++g) {
-    QTreeWidgetItem* item = AddLine(root, GroupText(file, groups[g].ID));
-    for (std::size_t a = 0; a < assignments.Count(); ++a)
-      if (assignments[a].ToGroupID == groups[g].ID)
-        AddLine(item, QStringLiteral("Mitglied: Benutzer %1").arg(UserText(file, assignments[a].User_ID)));
-    AddRights(item, file, false, groups[g].ID, catalog);
-  }
+  for (std::size_t g = 0; g < groups.Count(); ++g)
+    AddLines(AddLine(root, Named(lines.groupNames, groups[g].ID)), lines.groups, groups[g].ID);
 }
 
 void Fill(QTreeWidget* tree, const rights::TRechteDatei& file, const rights::TRightList* catalog) {
   auto* header = new QTreeWidgetItem(tree, {QStringLiteral("Einstellungen")});
   AddLine(header, QStringLiteral("Rechteverwaltung aktiv: %1").arg(YesNo(file.RightsActive())));
-  AddLine(header, QStringLiteral("Windows-Domäne: %1").arg(Q(file.winDomain())));
+  const QString domain = Q(file.winDomain());
+  AddLine(header, QStringLiteral("Windows-Domäne: %1").arg(domain.isEmpty() ? QStringLiteral("keine") : domain));
   AddLine(header, QStringLiteral("Domänenbenutzern vertrauen: %1").arg(YesNo(file.TrustDomainUser())));
   auto* users = new QTreeWidgetItem(tree, {QStringLiteral("Benutzer (%1)").arg(file.UserList().Count())});
-  AddUsers(users, file, catalog);
+  const THolderLines lines = HolderLines(file, catalog);
+  AddUsers(users, file, lines);
   auto* groups = new QTreeWidgetItem(tree, {QStringLiteral("Gruppen (%1)").arg(file.GroupList().Count())});
-  AddGroups(groups, file, catalog);
-  for (QTreeWidgetItem* top : {header, users, groups}) top->setExpanded(true);
+  AddGroups(groups, file, lines);
+  tree->expandAll();
 }
 
 }  // namespace

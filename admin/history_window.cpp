@@ -128,7 +128,7 @@ THistoryWindow::THistoryWindow(THistorySources sources, QWidget* parent)
       {QStringLiteral("Zeit"), QStringLiteral("Programm"), QStringLiteral("Wer"), QStringLiteral("Version")});
   fList->setColumnWidth(0, 170);
   fList->setColumnWidth(1, 100);
-  fList->setColumnWidth(2, 220);
+  fList->setColumnWidth(2, 260);
   fList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fList->setUniformRowHeights(true);
   connect(fList, &QTreeWidget::currentItemChanged, this, [this] { updateActions(); });
@@ -180,7 +180,7 @@ QWidget* THistoryWindow::BuildButtons() {
   fRestore = new ui::TQVButton(ui::bkCustom, QStringLiteral("Version &wiederherstellen …"), strip);
   fRestore->setObjectName(QStringLiteral("bbRestore"));
   fRestore->setToolTip(QStringLiteral("Diesen Stand als neue Version speichern"));
-  fReport = new ui::TQVButton(ui::bkPreview, QStringLiteral("&Bericht …"), strip);
+  fReport = new ui::TQVButton(ui::bkCustom, QStringLiteral("&Bericht …"), strip);
   fReport->setObjectName(QStringLiteral("bbReport"));
   fReport->setToolTip(QStringLiteral("Die gezeigten Einträge als Bericht „Änderungsprotokoll“"));
   auto* close = new ui::TQVButton(ui::bkClose, QStringLiteral("&Schließen"), strip);
@@ -251,6 +251,11 @@ void THistoryWindow::ShowRows() {
     const reports::THistoryRow& row = fRows[r];
     auto* item = new QTreeWidgetItem(fList, {row.time, row.program, row.who, QString::number(row.versionAfter)});
     item->setData(0, kRowRole, static_cast<qulonglong>(r));
+    for (int column = 0; column < item->columnCount(); ++column) {
+      QFont font = item->font(column);
+      font.setBold(true);
+      item->setFont(column, font);
+    }
     item->setData(0, Qt::AccessibleTextRole,
                   QStringLiteral("%1, %2 %3, Version %4").arg(row.time, row.program, row.who).arg(row.versionAfter));
     for (const QString& change : row.changes) {

@@ -64,7 +64,10 @@ QStringList WrappedLines(const QString& text, int width) {
 
 class THistoryPrinter {
  public:
+  // The screen's fonts run a little wider than the metrics of the report's
+  // units say, so lines are broken with some room to spare.
   THistoryPrinter(THistoryReportData data, int changeWidth) : fData(std::move(data)) {
+    changeWidth = changeWidth * 92 / 100;
     for (std::size_t e = 0; e < fData.rows.size(); ++e) {
       bool first = true;
       for (const QString& change : fData.rows[e].changes)
