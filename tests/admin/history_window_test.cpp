@@ -3,11 +3,13 @@
 // read-only, and restored after the question.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
 
+#include "admin/help_window.h"
 #include "admin/history_version_view.h"
 #include "admin/history_window.h"
 #include "main_form_fixture.h"
@@ -99,6 +101,7 @@ class HistoryWindowTest : public QObject {
   void restoresAfterTheQuestion_data();
   void restoresAfterTheQuestion();
   void reportsWhatIsShown();
+  void f1OpensTheHistoryHelpPage();
 };
 
 void HistoryWindowTest::listsTheEntriesAndTheFiltersNarrowThem_data() {
@@ -232,6 +235,23 @@ void HistoryWindowTest::reportsWhatIsShown() {
     QCOMPARE(seen.helpContext, 1050);
     QVERIFY(seen.texts.contains(QStringLiteral("Gruppe 1 Buchhaltung")));
     for (const QString& line : ChangeLines(window.lvHistory())) QVERIFY2(seen.texts.contains(line), qPrintable(line));
+  });
+}
+
+void HistoryWindowTest::f1OpensTheHistoryHelpPage() {
+  MainFormFixture f;
+  WriteHistory(f);
+  admin::InstallHelpWindow(QStringLiteral(QXR_HELP_PAGES));
+  f.StartAsAdmin();
+  InHistoryWindow(f, [&](admin::THistoryWindow& window) {
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.lvHistory()->setFocus();
+    QTest::keyClick(window.lvHistory(), Qt::Key_F1);
+    QVERIFY(admin::HelpWindow() && admin::HelpWindow()->isVisible());
+    QVERIFY(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/1050.html")));
+    QVERIFY(admin::HelpWindow()->Browser()->toPlainText().contains(QStringLiteral("Version wiederherstellen")));
+    admin::HelpWindow()->close();
   });
 }
 
