@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "admin/help_window.h"
@@ -102,6 +104,7 @@ class HistoryWindowTest : public QObject {
   void restoresAfterTheQuestion();
   void reportsWhatIsShown();
   void f1OpensTheHistoryHelpPage();
+  void aDamagedJournalIsNamedAndLeftAsItIs();
 };
 
 void HistoryWindowTest::listsTheEntriesAndTheFiltersNarrowThem_data() {
@@ -253,6 +256,22 @@ void HistoryWindowTest::f1OpensTheHistoryHelpPage() {
     QVERIFY(admin::HelpWindow()->Browser()->toPlainText().contains(QStringLiteral("Version wiederherstellen")));
     admin::HelpWindow()->close();
   });
+}
+
+void HistoryWindowTest::aDamagedJournalIsNamedAndLeftAsItIs() {
+  MainFormFixture f;
+  WriteHistory(f);
+  const std::string journal = rights::history::THistoryFolder(f.FileName()).Journal();
+  { std::ofstream(journal, std::ios::app) << "{\"seq\": \"kaputt\"}\n"; }
+  const auto damaged = std::filesystem::file_size(journal);
+  f.StartAsAdmin();
+  InHistoryWindow(f, [&](admin::THistoryWindow& window) {
+    QCOMPARE(window.lvHistory()->topLevelItemCount(), 0);
+    QVERIFY(!window.bbShowVersion()->isEnabled());
+    QVERIFY(!window.bbRestore()->isEnabled());
+  });
+  QVERIFY(f.Questions().back().text.startsWith(QStringLiteral("Das Änderungsprotokoll kann nicht gelesen werden")));
+  QCOMPARE(std::filesystem::file_size(journal), damaged);
 }
 
 QTEST_MAIN(HistoryWindowTest)
