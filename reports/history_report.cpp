@@ -66,7 +66,8 @@ class THistoryPrinter {
  public:
   // The screen's fonts run a little wider than the metrics of the report's
   // units say, so lines are broken with some room to spare.
-  THistoryPrinter(THistoryReportData data, int changeWidth) : fData(std::move(data)) {
+  THistoryPrinter(THistoryReportData data, int changeWidth, int firstRowTop)
+      : fData(std::move(data)), fFirstRowTop(firstRowTop) {
     changeWidth = changeWidth * 92 / 100;
     for (std::size_t e = 0; e < fData.rows.size(); ++e) {
       bool first = true;
@@ -108,7 +109,8 @@ class THistoryPrinter {
   void PrintRow(TBandContext& band) const {
     const TPrintedLine& line = fLines[static_cast<std::size_t>(band.row)];
     const int height = band.rect.height();
-    if (line.first) {
+    // An entry continued on a new page is named again, so no line stands there without its writer.
+    if (line.first || band.rect.top() <= fFirstRowTop) {
       const THistoryRow& entry = fData.rows[line.entry];
       band.canvas.AddText(RowRun(QRect(Mm(kTimeLeft + 0.5), 0, Mm(kProgramLeft - kTimeLeft - 1), height), entry.time));
       band.canvas.AddText(RowRun(QRect(Mm(kProgramLeft), 0, Mm(kWhoLeft - kProgramLeft - 1), height), entry.program));
@@ -119,6 +121,7 @@ class THistoryPrinter {
 
  private:
   THistoryReportData fData;
+  int fFirstRowTop;  // the top of a page's first row, in page units
   std::vector<TPrintedLine> fLines;
 };
 
@@ -144,7 +147,8 @@ TQRReport HistoryReport(const THistoryReportData& data) {
   report.title = QStringLiteral("Änderungsprotokoll");
   report.helpContext = kHistoryHelpContext;
   report.exportRows = ExportRows(data);
-  auto printer = std::make_shared<THistoryPrinter>(data, report.PrintableSize().width() - Mm(kChangeLeft));
+  auto printer = std::make_shared<THistoryPrinter>(data, report.PrintableSize().width() - Mm(kChangeLeft),
+                                                   report.margins.top() + Mm(kHeaderHeight));
   report.rows.columns = report.exportRows->columns;
   report.rows.rows.assign(static_cast<std::size_t>(printer->LineCount()), QStringList());
   report.pageHeader.height = Mm(kHeaderHeight);

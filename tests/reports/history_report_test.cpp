@@ -45,6 +45,7 @@ class HistoryReportTest : public QObject {
  private slots:
   void readsAsTheWindowShowsIt();
   void manyEntriesGoOnOverPages();
+  void anEntryGoingOnOverAPageIsNamedAgain();
 };
 
 void HistoryReportTest::readsAsTheWindowShowsIt() {
@@ -92,6 +93,19 @@ void HistoryReportTest::manyEntriesGoOnOverPages() {
     all << texts;
   }
   for (int seq = 1; seq <= 90; ++seq) QVERIFY(all.contains(QStringLiteral("Änderung %1").arg(seq)));
+}
+
+void HistoryReportTest::anEntryGoingOnOverAPageIsNamedAgain() {
+  QStringList changes;
+  for (int i = 1; i <= 100; ++i) changes << QStringLiteral("Änderung %1").arg(i);
+  const TPreparedReport prepared =
+      Prepared(HistoryReport({QStringLiteral("13.12.2026 bis 13.12.2026"), {}, {Row(1, changes)}}));
+  QCOMPARE(prepared.pages.size(), std::size_t{2});
+  for (const auto& page : prepared.pages) {
+    const QStringList texts = PageTexts(page);
+    QCOMPARE(texts.count(QStringLiteral("13.12.2026 10:02:01")), 1);
+    QCOMPARE(texts.count(QStringLiteral("Admin@BUERO-PC")), 1);
+  }
 }
 
 QTEST_MAIN(HistoryReportTest)
