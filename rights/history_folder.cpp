@@ -29,6 +29,7 @@ THistoryFolder::THistoryFolder(const std::string& rightsFile) {
 
 std::string THistoryFolder::Folder() const { return base::Utf8FromPath(fFolder); }
 std::string THistoryFolder::Journal() const { return base::Utf8FromPath(fFolder / "journal.jsonl"); }
+std::string THistoryFolder::KeepFile() const { return base::Utf8FromPath(fFolder / "keep.json"); }
 std::string THistoryFolder::VersionsFolder() const { return base::Utf8FromPath(fFolder / "versions"); }
 
 std::optional<std::string> THistoryFolder::FindVersion(std::int32_t version, std::int64_t seq) const {

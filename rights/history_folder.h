@@ -15,6 +15,8 @@ class THistoryFolder {
   const std::string& RightsFile() const { return fRightsFile; }
   std::string Folder() const;
   std::string Journal() const;
+  // The cap on kept versions (history_keep.h); usually absent.
+  std::string KeepFile() const;
   std::string VersionsFolder() const;
 
   // The kept version of the entry with this seq and version_after: its own

@@ -1,5 +1,6 @@
 #include "rights/history_packing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "base/shared_append.h"
 #include "rights/history_folder.h"
 #include "rights/history_journal.h"
+#include "rights/history_keep.h"
 #include "rights/history_versions.h"
 #include "rights/writers_lock.h"
 
@@ -51,12 +53,16 @@ std::string PackOldVersions(const std::string& rightsFile) {
   const THistoryFolder folder(rightsFile);
   if (!folder.Exists()) return {};
   try {
-    std::vector<std::string> toPack;
+    std::vector<std::string> toPack, toDrop;
     {
       const TWritersLock lock(rightsFile);
+      toDrop = VersionsBeyondCap(folder, ReadJournal(folder.Journal()).entries, ReadKeepCap(folder), CurrentUtcTime());
       toPack = VersionsToPack(folder);
+      std::erase_if(toPack, [&](const std::string& raw) { return std::ranges::find(toDrop, raw) != toDrop.end(); });
     }
     for (const auto& raw : toPack) Pack(folder, raw);
+    // Only versions go; the journal keeps every entry, and a version not kept is no fault of the chain.
+    for (const auto& path : toDrop) fs::remove(base::PathFromUtf8(path));
     return {};
   } catch (const std::exception& error) {
     return error.what();

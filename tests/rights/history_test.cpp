@@ -11,6 +11,7 @@
 #include "rights/history_changes.h"
 #include "rights/history_folder.h"
 #include "rights/history_journal.h"
+#include "rights/history_keep.h"
 #include "rights/history_packing.h"
 #include "rights/history_recorder.h"
 #include "rights/history_text.h"
@@ -369,6 +370,60 @@ TEST_F(HistoryTest, PackingKeepsTheNewestVersionUnpackedAndEveryVersionReadable)
     ASSERT_TRUE(image);
     EXPECT_EQ(Sha256Hex({image->begin(), image->end()}), entry.Sha256After());
   }
+}
+
+// A cap lets older versions go, oldest first, never the newest; the journal keeps every entry.
+TEST_F(HistoryTest, ACapLetsOlderVersionsGoButNeverTheJournalNorTheNewest) {
+  Change(Lock);
+  Change(Unlock);
+  Change(Lock);
+  const auto entries = Entries();
+  const auto versionSize = std::filesystem::file_size(path);
+  // Unpacked, the four versions take the same room: a cap of two keeps the newest and the one before.
+  const auto now = history::CurrentUtcTime();
+  const auto bySize = history::VersionsBeyondCap(folder, entries, {0, 2 * versionSize}, now);
+  ASSERT_EQ(bySize.size(), 2u);
+  EXPECT_EQ(bySize[1], folder.FindVersion(entries[0].VersionAfter(), entries[0].Seq()));
+  EXPECT_EQ(history::VersionsBeyondCap(folder, entries, {1, 0}, now).size(), 0u);
+  EXPECT_EQ(history::VersionsBeyondCap(folder, entries, {1, 0}, history::DaysBefore(now, -2)).size(), 3u);
+  struct TCase {
+    const char* keep;       // keep.json; null: none
+    std::size_t keptOlder;  // of the three older versions (the file as found and two entries')
+  };
+  const TCase cases[] = {
+      {nullptr, 3}, {"{\"max_age_days\": 30}", 3}, {"{\"max_total_bytes\": 0}", 3}, {"{\"max_total_bytes\": 1}", 0},
+      {nullptr, 0},  // what a cap let go does not come back
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove(folder.KeepFile());
+    if (c.keep) WriteText(folder.KeepFile(), c.keep);
+    ASSERT_EQ(history::PackOldVersions(path), "") << (c.keep ? c.keep : "none");
+    std::size_t kept = folder.FindVersion(entries.front().object["version_before"], 0) ? 1 : 0;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
+      kept += folder.FindVersion(entries[i].VersionAfter(), entries[i].Seq()) ? 1 : 0;
+    EXPECT_EQ(kept, c.keptOlder) << (c.keep ? c.keep : "none");
+    EXPECT_TRUE(history::ReadVersionImage(folder, entries.back().VersionAfter(), entries.back().Seq()));
+    EXPECT_EQ(Entries().size(), entries.size());
+    EXPECT_FALSE(history::CheckChain(Entries()).firstBroken);
+  }
+}
+
+TEST(HistoryKeep, AgeAndDamagedSettings) {
+  EXPECT_EQ(history::DaysBefore("2026-03-01T10:02:11Z", 1), "2026-02-28T10:02:11Z");
+  EXPECT_EQ(history::DaysBefore("2024-03-01T00:00:00Z", 366), "2023-03-01T00:00:00Z");
+  EXPECT_EQ(history::DaysBefore("kein Datum", 1), "");
+  TempDir dir;
+  const std::string path = dir.File("QVRights.qxr");
+  const history::THistoryFolder folder{path};
+  std::filesystem::create_directories(folder.Folder());
+  for (const char* damaged : {"[]", "{\"max_age_days\": -1}", "{\"max_total_bytes\": \"viel\"}", "kaputt"}) {
+    WriteText(folder.KeepFile(), damaged);
+    EXPECT_THROW(history::ReadKeepCap(folder), base::EStoreError) << damaged;
+  }
+  WriteText(folder.KeepFile(), "{\"max_age_days\": 3650, \"max_total_bytes\": 1000000}");
+  const history::TKeepCap cap = history::ReadKeepCap(folder);
+  EXPECT_EQ(cap.maxAgeDays, 3650);
+  EXPECT_EQ(cap.maxTotalBytes, 1000000u);
 }
 
 TEST(HistoryJournal, LinesThatAreNoEntriesAreRefusedWithTheirNumber) {
