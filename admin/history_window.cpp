@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
-#include <QTimeZone>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -86,13 +85,6 @@ std::optional<std::int32_t> ChosenNumber(const QComboBox* box) {
 // A local day's first or last second as a journal time.
 std::string JournalTime(const QDate& day, const QTime& time) {
   return QDateTime(day, time).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toStdString();
-}
-
-QDate LocalDay(const std::string& utcTime) {
-  QDateTime time = QDateTime::fromString(Q(utcTime), QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-  if (!time.isValid()) return {};
-  time.setTimeZone(QTimeZone::utc());
-  return time.toLocalTime().date();
 }
 
 QLabel* BuddyLabel(const QString& caption, QWidget* control, QWidget* parent) {
@@ -227,8 +219,8 @@ void THistoryWindow::FillFilterChoices() {
     if (client.Nr >= 1 && client.Nr <= 254) clients[client.Nr] = client.Name;
   FillChoice(fClient, QStringLiteral("alle"), clients);
   const QDate today = QDate::currentDate();
-  const QDate first = fEntries.empty() ? today : LocalDay(fEntries.front().Time());
-  const QDate last = fEntries.empty() ? today : LocalDay(fEntries.back().Time());
+  const QDate first = fEntries.empty() ? today : reports::JournalLocalTime(fEntries.front().Time()).date();
+  const QDate last = fEntries.empty() ? today : reports::JournalLocalTime(fEntries.back().Time()).date();
   fSince->setDate(first.isValid() ? first : today);
   fUntil->setDate(std::max(today, last.isValid() ? last : today));
   ShowRows();

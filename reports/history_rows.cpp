@@ -1,6 +1,5 @@
 #include "reports/history_rows.h"
 
-#include <QDateTime>
 #include <QTimeZone>
 
 namespace reports {
@@ -22,11 +21,16 @@ QString WhoOf(const nlohmann::json& entry, const QString& program) {
 
 }  // namespace
 
-QString LocalTimeText(const std::string& utcTime) {
+QDateTime JournalLocalTime(const std::string& utcTime) {
   QDateTime time = QDateTime::fromString(QString::fromStdString(utcTime), QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-  if (!time.isValid()) return QString::fromStdString(utcTime);
+  if (!time.isValid()) return {};
   time.setTimeZone(QTimeZone::utc());
-  return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  return time.toLocalTime();
+}
+
+QString LocalTimeText(const std::string& utcTime) {
+  const QDateTime time = JournalLocalTime(utcTime);
+  return time.isValid() ? time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString::fromStdString(utcTime);
 }
 
 std::vector<THistoryRow> HistoryRows(const std::vector<rights::history::TJournalEntry>& entries,

@@ -2,6 +2,7 @@
 // The journal's entries as the history window and its report show them: the
 // local time, the program, who, the version written and the changes as German
 // lines, filtered as the reader asked.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,9 @@ struct THistoryRow {
   QStringList changes;  // one line a change the filter keeps; "keine Änderung" for none
 };
 
-// A journal time (UTC, "2026-12-13T09:02:11Z") as local time; the text as it is when it is no such time.
+// A journal time (UTC, "2026-12-13T09:02:11Z") in local time; invalid when it is no such time.
+QDateTime JournalLocalTime(const std::string& utcTime);
+// The same as text, "13.12.2026 10:02:11"; the text as it is when it is no journal time.
 QString LocalTimeText(const std::string& utcTime);
 
 std::vector<THistoryRow> HistoryRows(const std::vector<rights::history::TJournalEntry>& entries,
