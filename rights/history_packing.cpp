@@ -56,7 +56,9 @@ std::string PackOldVersions(const std::string& rightsFile) {
     std::vector<std::string> toPack, toDrop;
     {
       const TWritersLock lock(rightsFile);
-      toDrop = VersionsBeyondCap(folder, ReadJournal(folder.Journal()).entries, ReadKeepCap(folder), CurrentUtcTime());
+      // The whole journal is read only where a cap asks for it.
+      if (const TKeepCap cap = ReadKeepCap(folder); cap.maxAgeDays > 0 || cap.maxTotalBytes > 0)
+        toDrop = VersionsBeyondCap(folder, ReadJournal(folder.Journal()).entries, cap, CurrentUtcTime());
       toPack = VersionsToPack(folder);
       std::erase_if(toPack, [&](const std::string& raw) { return std::ranges::find(toDrop, raw) != toDrop.end(); });
     }
