@@ -19,6 +19,7 @@ namespace admin {
 void TMainForm::ShowHistory() {
   if (!fRechteDatei) return;
   THistoryWindow window({fRechteDatei.get(), fRightList.get(), fMandList, AdminWriter(*fRechteDatei, fLoggedOnUserID),
+                         [this] { return MayRestore(); },
                          [this](std::int32_t version, std::int64_t seq) { return RestoreVersion(version, seq); }},
                         this);
   window.exec();
@@ -26,13 +27,16 @@ void TMainForm::ShowHistory() {
 
 // The restored file replaces what the window shows, so edits not yet saved
 // would be lost without a word: the administrator saves or reloads first.
+bool TMainForm::MayRestore() {
+  if (!fFileChanged && !pUser->Pending() && !pGroup->Pending()) return true;
+  ui::ShowErrorMessage(QStringLiteral(
+      "Es gibt Änderungen, die noch nicht gespeichert sind.\r"
+      "Bitte speichern Sie sie oder laden Sie die Rechte neu, bevor Sie eine Version wiederherstellen."));
+  return false;
+}
+
 bool TMainForm::RestoreVersion(std::int32_t version, std::int64_t seq) {
-  if (fFileChanged || pUser->Pending() || pGroup->Pending()) {
-    ui::ShowErrorMessage(QStringLiteral(
-        "Es gibt Änderungen, die noch nicht gespeichert sind.\r"
-        "Bitte speichern Sie sie oder laden Sie die Rechte neu, bevor Sie eine Version wiederherstellen."));
-    return false;
-  }
+  if (!MayRestore()) return false;
   const std::string& fileName = fRechteDatei->FileName();
   rights::TRechteDatei kept(fileName);
   if (!rights::history::ReadVersionInto(rights::history::THistoryFolder(fileName), version, seq, kept)) {

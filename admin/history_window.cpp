@@ -299,6 +299,7 @@ void THistoryWindow::ShowVersion() {
 void THistoryWindow::RestoreVersion() {
   const reports::THistoryRow* row = SelectedRow();
   if (!row || SelectedIsNewest() || !fSources.restore) return;
+  if (fSources.mayRestore && !fSources.mayRestore()) return;
   const std::int32_t version = row->versionAfter;
   const std::int64_t seq = row->seq;
   const QString question =

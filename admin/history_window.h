@@ -38,6 +38,8 @@ struct THistorySources {
   const rights::TRightList* catalog = nullptr;  // names of rights; may be null
   std::vector<TMandEntry> clients;
   std::shared_ptr<const rights::history::TWriterIdentity> reader;  // records writes found meanwhile
+  // Asked before the restore's question: false (having said why) when no restore may be made now.
+  std::function<bool()> mayRestore;
   TVersionRestorer restore;
 };
 

@@ -146,6 +146,7 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
 
   // history_action.cpp: "Änderungsprotokoll …" and the restore of a kept version.
   void ShowHistory();
+  bool MayRestore();
   bool RestoreVersion(std::int32_t version, std::int64_t seq);
 
   // protect_passwords_action.cpp: "Passwörter geschützt speichern …".

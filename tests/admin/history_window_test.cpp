@@ -205,8 +205,12 @@ void HistoryWindowTest::restoresAfterTheQuestion() {
     window.RestoreVersion();
     QCOMPARE(window.lvHistory()->topLevelItemCount(), restored ? 4 : 3);
   });
-  QVERIFY(f.Questions().front().text.startsWith(QStringLiteral("Soll der Stand von Version %1").arg(before - 2)));
-  QCOMPARE(f.Questions().front().defaultButton, ui::mbNo);
+  // With unsaved changes it is refused before the question; otherwise asked with "Nein" as default.
+  QCOMPARE(f.Questions().size(), std::size_t{1});
+  if (!unsaved) {
+    QVERIFY(f.Questions().front().text.startsWith(QStringLiteral("Soll der Stand von Version %1").arg(before - 2)));
+    QCOMPARE(f.Questions().front().defaultButton, ui::mbNo);
+  }
   QCOMPARE(JournalSize(f), std::size_t{restored ? 4u : 3u});
   const TRechteDatei onDisk = f.ReadBack();
   QCOMPARE(onDisk.GroupList().Count(), std::size_t{restored ? 0u : 1u});
