@@ -212,9 +212,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_SelectUser", BM_SelectUser)->Arg(users)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SelectGroup", BM_SelectGroup)->Arg(users)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScrollUserList", BM_ScrollUserList)->Arg(users)->Unit(benchmark::kMillisecond);
-    for (const auto& [name, action] :
-         {std::pair{"BM_SelectClient", BM_SelectClient}, std::pair{"BM_ApplyUser", BM_ApplyUser},
-          std::pair{"BM_AddMember", BM_AddMember}, std::pair{"BM_Save", BM_Save}, std::pair{"BM_Reload", BM_Reload}})
+    using Action = void (*)(benchmark::State&);
+    const std::pair<const char*, Action> actions[] = {{"BM_SelectClient", BM_SelectClient},
+                                                      {"BM_ApplyUser", BM_ApplyUser},
+                                                      {"BM_AddMember", BM_AddMember},
+                                                      {"BM_Save", BM_Save},
+                                                      {"BM_Reload", BM_Reload}};
+    for (const auto& [name, action] : actions)
       benchmark::RegisterBenchmark(name, action)->Arg(users)->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
