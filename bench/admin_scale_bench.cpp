@@ -145,6 +145,7 @@ void BM_ApplyUser(benchmark::State& state) {
   if (!window) return;
   auto* function = window->Child<QLineEdit>("edFunc");
   auto* apply = window->Child<QPushButton>("bbUsOK");
+  if (!apply->isVisible()) return state.SkipWithError("no user panel is shown");
   int round = 0;
   for (auto _ : state) {
     function->setText(QStringLiteral("Funktion %1").arg(++round));
@@ -152,7 +153,6 @@ void BM_ApplyUser(benchmark::State& state) {
     apply->click();
     WaitUntilIdle(*window);
   }
-  if (!apply->isVisible()) state.SkipWithError("no user panel was shown");
 }
 
 // A group in the middle of the tree gains one more user per iteration, picked
