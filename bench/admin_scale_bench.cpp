@@ -175,29 +175,24 @@ void BM_AddMember(benchmark::State& state) {
   }
 }
 
-// A change of the switch "Rechte aktiv" and "Speichern": the whole file
-// written under the writers' lock, with its history.
-void BM_Save(benchmark::State& state) {
+// The switch "Rechte aktiv" changed, then the action triggered (confirmed
+// with "Ja" when it asks).
+void ChangeThen(benchmark::State& state, const char* action, bool asks) {
   MainFormFixture* window = Window(state);
   if (!window) return;
   for (auto _ : state) {
     window->Action("acRightsActive")->trigger();
-    window->Action("acSave")->trigger();
+    if (asks) window->fMessages.Answer(ui::mrYes);
+    window->Action(action)->trigger();
     WaitUntilIdle(*window);
   }
 }
 
-// A change discarded by "Neu laden": the file read again and the lists filled anew.
-void BM_Reload(benchmark::State& state) {
-  MainFormFixture* window = Window(state);
-  if (!window) return;
-  for (auto _ : state) {
-    window->Action("acRightsActive")->trigger();
-    window->fMessages.Answer(ui::mrYes);
-    window->Action("acReload")->trigger();
-    WaitUntilIdle(*window);
-  }
-}
+// "Speichern": the whole file written under the writers' lock, with its history.
+void BM_Save(benchmark::State& state) { ChangeThen(state, "acSave", false); }
+
+// "Neu laden", the change discarded: the file read again and the lists filled anew.
+void BM_Reload(benchmark::State& state) { ChangeThen(state, "acReload", true); }
 
 }  // namespace
 
