@@ -145,7 +145,7 @@ void BM_ApplyUser(benchmark::State& state) {
   if (!window) return;
   auto* function = window->Child<QLineEdit>("edFunc");
   auto* apply = window->Child<QPushButton>("bbUsOK");
-  if (!apply->isVisible()) return state.SkipWithError("no user panel is shown");
+  if (!window->fForm->AktUser()) return state.SkipWithError("no user is selected");
   int round = 0;
   for (auto _ : state) {
     function->setText(QStringLiteral("Funktion %1").arg(++round));
