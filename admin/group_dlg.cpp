@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <unordered_set>
 
 #include "admin/painted_image.h"
 #include "ui/button.h"
@@ -41,11 +42,13 @@ const QIcon& RowImage(bool user) {
   return user ? userImage : groupImage;
 }
 
-bool Listed(const QTreeWidget* link, std::int32_t id) {
-  if (!link) return false;
-  for (int i = 0; i < link->topLevelItemCount(); ++i)
-    if (link->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id) return true;
-  return false;
+// The numbers of the link's rows, gathered once: a walk of its rows per
+// record offered grew with users times members.
+std::unordered_set<std::int32_t> ListedIDs(const QTreeWidget* link) {
+  std::unordered_set<std::int32_t> ids;
+  for (int i = 0; link && i < link->topLevelItemCount(); ++i)
+    ids.insert(link->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+  return ids;
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ TQXGroupDlg::TQXGroupDlg(bool user, const rights::TRechteDatei& rd, const QTreeW
 
 bool TQXGroupDlg::Offered(const rights::TFIRClass& record) const {
   if (User && (record.ID == fToUser || record.ID <= kTemplateUser)) return false;
-  return !Listed(Link, record.ID);
+  return !fListed.contains(record.ID);
 }
 
 template <class Records>
@@ -99,6 +102,7 @@ void TQXGroupDlg::AddRows(const Records& list) {
 }
 
 void TQXGroupDlg::Fill() {
+  fListed = ListedIDs(Link);
   setWindowTitle((User ? QStringLiteral("Benutzer") : QStringLiteral("Gruppe(n)")) + QStringLiteral(" hinzufügen"));
   lvGroups->BeginUpdate(true);
   if (User)

@@ -4,6 +4,7 @@
 // without the rows the caller already lists.
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "rights/rechte_datei.h"
@@ -41,6 +42,7 @@ class TQXGroupDlg : public ui::TSavePosForm {
   const QTreeWidget* Link;
   bool User;
   std::int32_t fToUser;
+  std::unordered_set<std::int32_t> fListed;  // numbers of Link's rows, not offered again
 };
 
 std::vector<std::unique_ptr<rights::TFIRClass>> SelectUsGr(bool user, const rights::TRechteDatei& rd,

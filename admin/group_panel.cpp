@@ -65,8 +65,10 @@ void TGroupPanel::FillMembers() {
   fMembers->clear();
   if (fGroupID == 0) return;
   const rights::TRechteDatei& file = fHost.OpenFile();
-  for (std::int32_t uid : file.AssgnList().UserIDsFromGroup(fGroupID))
-    AddRecordRow(fMembers, UserName(file, uid).toStdString(), uid, UserImageIndex(uid));
+  for (std::int32_t uid : file.AssgnList().UserIDsFromGroup(fGroupID)) {
+    const rights::TFIUser* user = fUsers.ByID(file.UserList(), uid);
+    AddRecordRow(fMembers, user ? user->Bez.str() : std::string(), uid, UserImageIndex(uid));
+  }
 }
 
 // The stored values again, on the page and client row the administrator is at.

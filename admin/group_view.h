@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rights/rechte_datei.h"
+#include "rights/user_index.h"
 
 class QAction;
 class QPushButton;
@@ -73,6 +74,8 @@ class TGroupPanel : public QWidget {
   QPushButton* fApply = nullptr;
   ui::TQVModifyWatch* fWatch = nullptr;
   std::int32_t fGroupID = 0;
+  // Members named by number: a group may hold thousands of the file's users.
+  rights::TUserIndex fUsers;
 };
 
 }  // namespace admin

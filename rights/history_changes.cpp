@@ -16,24 +16,35 @@ using nlohmann::json;
 json UserRef(const TFIUser& user) { return {{"id", user.ID}, {"name", user.Bez.str()}, {"login", user.Login}}; }
 json GroupRef(const TFIGroup& group) { return {{"id", group.ID}, {"name", group.Bez.str()}}; }
 
-// The reference of a number in the state that still knows it.
-json UserRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
-  if (const auto* user = first.UserList().ItemByID(id)) return UserRef(*user);
-  if (const auto* user = second.UserList().ItemByID(id)) return UserRef(*user);
-  return {{"id", id}, {"name", ""}, {"login", ""}};
-}
-
-json GroupRefIn(std::int32_t id, const TRechteDatei& first, const TRechteDatei& second) {
-  if (const auto* group = first.GroupList().ItemByID(id)) return GroupRef(*group);
-  if (const auto* group = second.GroupList().ItemByID(id)) return GroupRef(*group);
-  return {{"id", id}, {"name", ""}};
-}
-
 template <class List>
 auto ById(const List& list) {
   std::map<std::int32_t, const typename List::Record*> byId;
   for (std::size_t i = 0; i < list.Count(); ++i) byId.emplace(list[i].ID, &list[i]);  // the first of a number counts
   return byId;
+}
+
+// One side of a comparison with its users and groups by number, made once:
+// every change names its user or group, and a walk of the list per change
+// grew with the square of the changes (an import of a large file).
+struct TSide {
+  explicit TSide(const TRechteDatei& side) : file(side), users(ById(side.UserList())), groups(ById(side.GroupList())) {}
+
+  const TRechteDatei& file;
+  std::map<std::int32_t, const TFIUser*> users;
+  std::map<std::int32_t, const TFIGroup*> groups;
+};
+
+// The reference of a number in the state that still knows it.
+json UserRefIn(std::int32_t id, const TSide& first, const TSide& second) {
+  for (const TSide* side : {&first, &second})
+    if (const auto found = side->users.find(id); found != side->users.end()) return UserRef(*found->second);
+  return {{"id", id}, {"name", ""}, {"login", ""}};
+}
+
+json GroupRefIn(std::int32_t id, const TSide& first, const TSide& second) {
+  for (const TSide* side : {&first, &second})
+    if (const auto found = side->groups.find(id); found != side->groups.end()) return GroupRef(*found->second);
+  return {{"id", id}, {"name", ""}};
 }
 
 void AddHeaderChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
@@ -59,9 +70,9 @@ json UserFieldChanges(const TFIUser& old, const TFIUser& now) {
   return fields;
 }
 
-void AddUserChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
-  const auto old = ById(before.UserList());
-  const auto now = ById(after.UserList());
+void AddUserChanges(const TSide& before, const TSide& after, json& changes) {
+  const auto& old = before.users;
+  const auto& now = after.users;
   for (const auto& [id, user] : old)
     if (!now.contains(id)) changes.push_back({{"kind", "user-removed"}, {"user", UserRef(*user)}});
   for (const auto& [id, user] : now) {
@@ -74,9 +85,9 @@ void AddUserChanges(const TRechteDatei& before, const TRechteDatei& after, json&
   }
 }
 
-void AddGroupChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
-  const auto old = ById(before.GroupList());
-  const auto now = ById(after.GroupList());
+void AddGroupChanges(const TSide& before, const TSide& after, json& changes) {
+  const auto& old = before.groups;
+  const auto& now = after.groups;
   for (const auto& [id, group] : old)
     if (!now.contains(id)) changes.push_back({{"kind", "group-removed"}, {"group", GroupRef(*group)}});
   for (const auto& [id, group] : now) {
@@ -102,12 +113,12 @@ std::map<std::pair<std::int32_t, std::int32_t>, bool> Pairs(const TAssgnList& li
   return pairs;
 }
 
-void AddAssignmentChanges(const TRechteDatei& before, const TRechteDatei& after, bool toGroup, json& changes) {
-  const auto old = Pairs(before.AssgnList(), toGroup);
-  const auto now = Pairs(after.AssgnList(), toGroup);
+void AddAssignmentChanges(const TSide& before, const TSide& after, bool toGroup, json& changes) {
+  const auto old = Pairs(before.file.AssgnList(), toGroup);
+  const auto now = Pairs(after.file.AssgnList(), toGroup);
   const std::string kind = toGroup ? "member" : "equivalence";
-  auto add = [&](const char* what, const std::pair<std::int32_t, std::int32_t>& pair, const TRechteDatei& first,
-                 const TRechteDatei& second) {
+  auto add = [&](const char* what, const std::pair<std::int32_t, std::int32_t>& pair, const TSide& first,
+                 const TSide& second) {
     json change = {{"kind", kind + what}, {"user", UserRefIn(pair.first, first, second)}};
     if (toGroup)
       change["group"] = GroupRefIn(pair.second, first, second);
@@ -159,8 +170,7 @@ std::vector<TKeyedRight> RightsByKey(const TAssgnRightList& list) {
 
 std::string ModulesText(const TFIAssignedRight& right) { return base::Cp1252ToUtf8(std::string(right.Modules.view())); }
 
-json RightChange(const char* kind, const TFIAssignedRight& right, const TRechteDatei& first,
-                 const TRechteDatei& second) {
+json RightChange(const char* kind, const TFIAssignedRight& right, const TSide& first, const TSide& second) {
   return {{"kind", kind},
           {"holder",
            {{"kind", right.User ? "user" : "group"},
@@ -169,15 +179,15 @@ json RightChange(const char* kind, const TFIAssignedRight& right, const TRechteD
           {"client", right.Mandant}};
 }
 
-json RevokedChange(const TFIAssignedRight& right, const TRechteDatei& before, const TRechteDatei& after) {
+json RevokedChange(const TFIAssignedRight& right, const TSide& before, const TSide& after) {
   json change = RightChange("right-revoked", right, before, after);
   change["old_modules"] = ModulesText(right);
   change["old_allow"] = right.Allow;
   return change;
 }
 
-json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& right, const TRechteDatei& before,
-                      const TRechteDatei& after) {
+json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& right, const TSide& before,
+                      const TSide& after) {
   json change = RightChange(previous == nullptr ? "right-granted" : "right-changed", right, after, before);
   if (previous != nullptr) {
     change["old_modules"] = ModulesText(*previous);
@@ -189,9 +199,9 @@ json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& 
 }
 
 // Both sides walked together in key order.
-void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
-  const auto old = RightsByKey(before.AssRightList());
-  const auto now = RightsByKey(after.AssRightList());
+void AddRightChanges(const TSide& before, const TSide& after, json& changes) {
+  const auto old = RightsByKey(before.file.AssRightList());
+  const auto now = RightsByKey(after.file.AssRightList());
   auto o = old.begin();
   auto n = now.begin();
   while (o != old.end() || n != now.end()) {
@@ -213,11 +223,13 @@ void AddRightChanges(const TRechteDatei& before, const TRechteDatei& after, json
 json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after) {
   json changes = json::array();
   AddHeaderChanges(before, after, changes);
-  AddUserChanges(before, after, changes);
-  AddGroupChanges(before, after, changes);
-  AddAssignmentChanges(before, after, true, changes);
-  AddAssignmentChanges(before, after, false, changes);
-  AddRightChanges(before, after, changes);
+  const TSide old(before);
+  const TSide now(after);
+  AddUserChanges(old, now, changes);
+  AddGroupChanges(old, now, changes);
+  AddAssignmentChanges(old, now, true, changes);
+  AddAssignmentChanges(old, now, false, changes);
+  AddRightChanges(old, now, changes);
   return changes;
 }
 

@@ -47,29 +47,30 @@ struct Holders {
   std::unordered_map<std::int32_t, std::size_t> groups;
 };
 
-void CheckNamed(const std::unordered_map<std::int32_t, std::size_t>& known, std::int32_t number,
-                const std::string& where, const char* what) {
-  if (!known.contains(number)) Refuse(where, "no " + std::string(what) + " has the number " + std::to_string(number));
+// The place is named only for a number that is refused: the lists hold millions.
+void CheckNamed(const std::unordered_map<std::int32_t, std::size_t>& known, std::int32_t number, const char* list,
+                std::size_t index, const char* key, const char* what) {
+  if (!known.contains(number))
+    Refuse(std::string(list) + "[" + std::to_string(index) + "]." + key,
+           "no " + std::string(what) + " has the number " + std::to_string(number));
 }
 
 void CheckAssignments(const rights::TAssgnList& assignments, const Holders& holders) {
   for (std::size_t i = 0; i < assignments.Count(); ++i) {
     const rights::TFIAssignment& assignment = assignments[i];
-    const std::string where = "assignments[" + std::to_string(i) + "].";
-    CheckNamed(holders.users, assignment.User_ID, where + "user_id", "user");
-    if (assignment.ToUserID != 0) CheckNamed(holders.users, assignment.ToUserID, where + "to_user_id", "user");
-    if (assignment.ToGroupID != 0) CheckNamed(holders.groups, assignment.ToGroupID, where + "to_group_id", "group");
+    CheckNamed(holders.users, assignment.User_ID, "assignments", i, "user_id", "user");
+    if (assignment.ToUserID != 0)
+      CheckNamed(holders.users, assignment.ToUserID, "assignments", i, "to_user_id", "user");
+    if (assignment.ToGroupID != 0)
+      CheckNamed(holders.groups, assignment.ToGroupID, "assignments", i, "to_group_id", "group");
   }
 }
 
 void CheckAssignedRights(const rights::TAssgnRightList& assignedRights, const Holders& holders) {
   for (std::size_t i = 0; i < assignedRights.Count(); ++i) {
     const rights::TFIAssignedRight& right = assignedRights[i];
-    const std::string where = "assigned_rights[" + std::to_string(i) + "].holder_id";
-    if (right.User)
-      CheckNamed(holders.users, right.USGR_ID, where, "user");
-    else
-      CheckNamed(holders.groups, right.USGR_ID, where, "group");
+    CheckNamed(right.User ? holders.users : holders.groups, right.USGR_ID, "assigned_rights", i, "holder_id",
+               right.User ? "user" : "group");
   }
 }
 

@@ -1,9 +1,10 @@
 #include "tools/qxr/rights_json_import.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
-#include <istream>
 #include <cstring>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -16,17 +17,17 @@ namespace qxr {
 
 namespace {
 
-using Json = JsonValue;
+using Kind = JsonScalar::Kind;
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& problem) {
   throw Failure(ExitFileError, where + ": " + problem);
 }
 
 base::TDateTime TimeStampFromJson(const JsonFields& header) {
-  const Json& value = header.Value("time_stamp");
-  if (value.is_number()) return value.get<double>();
+  const JsonScalar& value = header.Value("time_stamp");
+  if (value.kind == Kind::Number) return value.number;
   bool hex = false;
-  const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+  const QString text = value.kind == Kind::String ? QString::fromStdString(value.text) : QString();
   const std::uint64_t bits = text.toULongLong(&hex, 16);
   if (text.size() != 16 || !hex) header.Fail("time_stamp", "expected a number or 16 hex digits");
   double stamp;
@@ -35,7 +36,12 @@ base::TDateTime TimeStampFromJson(const JsonFields& header) {
 }
 
 rights::TModulesStr ModulesFromJson(const JsonFields& right) {
-  const QString text = right.QText("modules");
+  const std::string& utf8 = right.Text("modules");
+  // Letters and blanks, as almost every file holds, are their own bytes.
+  if (utf8.size() == rights::ModuleCount &&
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8;
+  const QString text = QString::fromStdString(utf8);
   if (text.size() != rights::ModuleCount) right.Fail("modules", "expected nine characters");
   rights::TModulesStr modules;
   for (const QChar c : text) {
@@ -78,7 +84,7 @@ void ReadAssignment(const JsonFields& json, rights::TFIAssignment& assignment) {
 void ReadAssignedRight(const JsonFields& json, rights::TFIAssignedRight& right) {
   right.Bez = json.StoredText("name");
   right.Allow = json.Bool("allow");
-  const std::string holder = json.Text("holder");
+  const std::string& holder = json.Text("holder");
   if (holder != "user" && holder != "group") json.Fail("holder", "expected \"user\" or \"group\"");
   right.User = holder == "user";
   right.USGR_ID = json.Int32("holder_id");
@@ -102,52 +108,81 @@ std::size_t AddRecord(const JsonFields& json, List& list, ReadFields readFields)
 
 using RecordReader = std::size_t (*)(const JsonFields&, rights::TRechteDatei&);
 
+// The keys import reads; export writes a few more for people (password_protected).
+constexpr const char* kRootKeys[] = {"format", "format_version", "header",         "users",
+                                     "groups", "assignments",    "assigned_rights"};
+constexpr const char* kHeaderKeys[] = {"version", "time_stamp", "rights_active", "trust_domain_user", "win_domain"};
+constexpr const char* kUserKeys[] = {"id", "name", "function", "login", "password", "locked", "password_expired"};
+constexpr const char* kGroupKeys[] = {"id", "name"};
+constexpr const char* kAssignmentKeys[] = {"id", "name", "user_id", "to_user_id", "to_group_id"};
+constexpr const char* kAssignedRightKeys[] = {"id",        "name",     "allow",  "holder",
+                                              "holder_id", "right_id", "client", "modules"};
+
 struct ListKind {
   const char* key;
+  std::span<const char* const> fields;
   RecordReader read;
 };
 
 const std::array<ListKind, 4> kLists = {{
-    {"users", [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.UserList(), ReadUser); }},
-    {"groups", [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.GroupList(), ReadGroup); }},
-    {"assignments",
+    {"users", kUserKeys,
+     [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.UserList(), ReadUser); }},
+    {"groups", kGroupKeys,
+     [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.GroupList(), ReadGroup); }},
+    {"assignments", kAssignmentKeys,
      [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.AssgnList(), ReadAssignment); }},
-    {"assigned_rights",
+    {"assigned_rights", kAssignedRightKeys,
      [](const JsonFields& j, rights::TRechteDatei& f) { return AddRecord(j, f.AssRightList(), ReadAssignedRight); }},
 }};
 
-const ListKind* ListNamed(const std::string& key) {
+const ListKind* ListNamed(std::string_view key) {
   for (const ListKind& list : kLists)
     if (key == list.key) return &list;
   return nullptr;
 }
 
-// The parser's events for an export. Only the values import reads are kept:
-// the top-level scalars, the header, and one record at a time, which is added
-// to the file when its object closes. Containers anywhere else are walked
-// without being kept.
-class ExportReader final : public nlohmann::json_sax<Json> {
+// The parser's events for an export. Values go straight into the slots of the
+// object they belong to (the top level, the header, or the one record being
+// read), and a record is added to the file when its object closes. Containers
+// anywhere else are walked without being kept.
+class ExportReader final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit ExportReader(rights::TRechteDatei& file) : fFile(file) {}
+  explicit ExportReader(rights::TRechteDatei& file) : fFile(file) {
+    for (const ListKind& list : kLists) fRecords.emplace_back(list.fields, list.key);
+    fRoot.Begin();
+    fHeader.Begin();
+  }
 
   // The top level and header once the whole text has been read.
   void Finish() {
-    const JsonFields root(fRoot, "");
-    if (root.Value("format") != kRightsFileFormat ||
-        root.Integer("format_version", 0, INT32_MAX) != kRightsFileFormatVersion)
-      root.Fail("format",
-                std::string("expected \"") + kRightsFileFormat + "\" in format_version 1, as qxr export writes");
-    HeaderFromJson(root.Object("header"), fFile);
-    for (const ListKind& list : kLists)
-      if (!root.Value(list.key).is_array()) root.Fail(list.key, "expected an array");
+    const JsonScalar& format = fRoot.Value("format");
+    if (format.kind != Kind::String || format.text != kRightsFileFormat ||
+        fRoot.Integer("format_version", 0, INT32_MAX) != kRightsFileFormatVersion)
+      fRoot.Fail("format",
+                 std::string("expected \"") + kRightsFileFormat + "\" in format_version 1, as qxr export writes");
+    fRoot.RequireKind("header", Kind::Object, "an object");
+    HeaderFromJson(fHeader, fFile);
+    for (const ListKind& list : kLists) fRoot.RequireKind(list.key, Kind::Array, "an array");
   }
 
-  bool null() override { return Scalar(nullptr); }
-  bool boolean(bool value) override { return Scalar(value); }
-  bool number_integer(number_integer_t value) override { return Scalar(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Scalar(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Scalar(value); }
-  bool string(string_t& value) override { return Scalar(std::move(value)); }
+  bool null() override {
+    return Scalar([](JsonScalar& v) { v.kind = Kind::Null; });
+  }
+  bool boolean(bool value) override {
+    return Scalar([value](JsonScalar& v) {
+      v.kind = Kind::Boolean;
+      v.boolean = value;
+    });
+  }
+  bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Number(value); }
+  bool string(string_t& value) override {
+    return Scalar([&value](JsonScalar& v) {
+      v.kind = Kind::String;
+      v.text.assign(value);  // into the slot's own memory, kept from record to record
+    });
+  }
   bool binary(binary_t&) override { return true; }  // JSON text holds none
 
   bool start_object(std::size_t) override { return Start(true); }
@@ -157,10 +192,7 @@ class ExportReader final : public nlohmann::json_sax<Json> {
 
   bool key(string_t& key) override {
     Level& level = fOpen.back();
-    // Every value of an object import reads is kept under its key at once.
-    if (const Json* target = Target(); target && target->contains(key))
-      Refuse(Child(level, key), "given twice in one object; each key may appear once");
-    level.key = std::move(key);
+    if (level.fields) level.slot = level.fields->Receive(key);
     return true;
   }
 
@@ -174,83 +206,72 @@ class ExportReader final : public nlohmann::json_sax<Json> {
   enum class Role { Root, Header, List, Record, Skipped };
 
   struct Level {
-    Level(Role role, bool isObject, std::string path, const ListKind* list = nullptr)
-        : role(role), isObject(isObject), path(std::move(path)), list(list) {}
-
     Role role;
     bool isObject;
-    std::string path;  // as failures name it; empty for Root and Skipped
-    const ListKind* list;
-    std::string key;  // the last key of an object
+    JsonFields* fields = nullptr;  // where an object's values go; null when not kept
+    const ListKind* list = nullptr;
+    int slot = -1;  // of the last key, -1 when its value is not kept
     std::size_t index = 0;
   };
 
-  static std::string Child(const Level& level, const std::string& key) {
-    return level.path.empty() ? key : level.path + "." + key;
-  }
-  static std::string Element(const Level& level) { return level.path + "[" + std::to_string(level.index) + "]"; }
-
-  // Where a value of the open object goes, or null when it is not kept.
-  Json* Target() {
-    switch (fOpen.back().role) {
-      case Role::Root:
-        return &fRoot;
-      case Role::Header:
-        return &fRoot["header"];
-      case Role::Record:
-        return &fRecord;
-      default:
-        return nullptr;
-    }
+  static std::string Element(const Level& list) {
+    return std::string(list.list->key) + "[" + std::to_string(list.index) + "]";
   }
 
-  bool Scalar(Json value) {
+  // The slot the next value of the open container fills, or null; taken once.
+  JsonScalar* TakeTarget() {
+    Level& level = fOpen.back();
+    if (!level.fields || level.slot < 0) return nullptr;
+    return &level.fields->Slot(std::exchange(level.slot, -1));
+  }
+
+  template <class Fill>
+  bool Scalar(Fill fill) {
     if (fOpen.empty()) throw Failure(ExitFileError, "expected a JSON object, as qxr export writes");
     Level& level = fOpen.back();
     if (level.role == Role::List) Refuse(Element(level), "expected an object");
-    if (Json* target = Target()) (*target)[level.key] = std::move(value);
+    if (JsonScalar* target = TakeTarget()) fill(*target);
     if (!level.isObject) ++level.index;
     return true;
+  }
+
+  bool Number(double value) {
+    return Scalar([value](JsonScalar& v) {
+      v.kind = Kind::Number;
+      v.number = value;
+    });
   }
 
   bool Start(bool isObject) {
     if (fOpen.empty()) {
       if (!isObject) throw Failure(ExitFileError, "expected a JSON object, as qxr export writes");
-      fOpen.emplace_back(Role::Root, true, "");
+      fOpen.push_back({Role::Root, true, &fRoot});
       return true;
     }
-    fOpen.push_back(Nested(fOpen.back(), isObject));
+    const Level& parent = fOpen.back();
+    const std::string_view key = parent.slot >= 0 ? parent.fields->KeyAt(parent.slot) : "";
+    // A container where import expects a single value is noted, so the field's check names it.
+    if (JsonScalar* target = TakeTarget()) target->kind = isObject ? Kind::Object : Kind::Array;
+    fOpen.push_back(Nested(fOpen.back(), key, isObject));
     return true;
   }
 
-  // The level a container opens inside parent. A container where import
-  // expects a single value is kept as an empty one, so the field's check names it.
-  Level Nested(Level& parent, bool isObject) {
-    const Json empty = isObject ? Json::object() : Json::array();
-    if (parent.role == Role::Root && parent.key == "header" && isObject) {
-      fRoot["header"] = Json::object();
-      return Level(Role::Header, true, "header");
-    }
+  // The level a container opens inside parent, under key ("" when not read).
+  Level Nested(const Level& parent, std::string_view key, bool isObject) {
     if (parent.role == Role::Root) {
-      const ListKind* list = ListNamed(parent.key);
-      if (list && !isObject) {
-        fRoot[parent.key] = Json::array();
-        return Level(Role::List, false, list->key, list);
-      }
-      if (list || parent.key == "header" || parent.key == "format" || parent.key == "format_version")
-        fRoot[parent.key] = empty;
+      if (key == "header" && isObject) return {Role::Header, true, &fHeader};
+      if (const ListKind* list = ListNamed(key); list && !isObject) return {Role::List, false, nullptr, list};
     } else if (parent.role == Role::List) {
       if (!isObject) Refuse(Element(parent), "expected an object");
-      fRecord = Json::object();
-      return Level(Role::Record, true, Element(parent), parent.list);
-    } else if (Json* target = Target()) {
-      (*target)[parent.key] = empty;
+      JsonFields& record = fRecords[static_cast<std::size_t>(parent.list - kLists.data())];
+      record.Begin(parent.index);
+      return {Role::Record, true, &record, parent.list};
     }
-    return Level(Role::Skipped, isObject, "");
+    return {Role::Skipped, isObject};
   }
 
   bool End() {
-    const Level closed = std::move(fOpen.back());
+    const Level closed = fOpen.back();
     fOpen.pop_back();
     if (closed.role == Role::Record) AddRecord(closed);
     if (!fOpen.empty() && !fOpen.back().isObject) ++fOpen.back().index;
@@ -258,16 +279,17 @@ class ExportReader final : public nlohmann::json_sax<Json> {
   }
 
   void AddRecord(const Level& record) {
-    fStoredBytes += record.list->read(JsonFields(fRecord, record.path), fFile);
+    fStoredBytes += record.list->read(*record.fields, fFile);
     if (fStoredBytes > kMaxImportedFileBytes)
-      Refuse(record.path,
+      Refuse(record.fields->Place(),
              "more records than a rights file can hold (" + std::to_string(kMaxImportedFileBytes >> 20) + " MiB)");
   }
 
   rights::TRechteDatei& fFile;
   std::vector<Level> fOpen;
-  Json fRoot = Json::object();
-  Json fRecord;
+  JsonFields fRoot{kRootKeys, ""};
+  JsonFields fHeader{kHeaderKeys, "header"};
+  std::vector<JsonFields> fRecords;  // one per list, in the order of kLists
   std::uint64_t fStoredBytes = 0;
 };
 
@@ -276,7 +298,7 @@ class ExportReader final : public nlohmann::json_sax<Json> {
 void ReadRightsFileJson(JsonInput& json, rights::TRechteDatei& file) {
   ExportReader reader(file);
   std::istream text(&json);
-  Json::sax_parse(text, &reader);
+  nlohmann::json::sax_parse(text, &reader);
   reader.Finish();
 }
 
