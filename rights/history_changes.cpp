@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/codepage.h"
@@ -22,6 +23,35 @@ auto ById(const List& list) {
   for (std::size_t i = 0; i < list.Count(); ++i) byId.emplace(list[i].ID, &list[i]);  // the first of a number counts
   return byId;
 }
+
+// The changes of one comparison. Past its limit it only counts them per kind,
+// so a comparison of two large files does not hold millions of changes.
+class TChangeList {
+ public:
+  explicit TChangeList(std::size_t limit) : fLimit(limit) {}
+
+  // `make` gives the change's further keys; it is called only while listing.
+  template <class Make>
+  void Add(const std::string& kind, Make make) {
+    ++fCount;
+    ++fPerKind[kind];
+    if (fCount > fLimit) return;
+    json change = make();
+    change["kind"] = kind;
+    fListed.push_back(std::move(change));
+  }
+
+  json Result() && {
+    if (fCount <= fLimit) return std::move(fListed);
+    return json::array({{{"kind", "changes-summarized"}, {"count", fCount}, {"kinds", fPerKind}}});
+  }
+
+ private:
+  std::size_t fLimit;
+  std::size_t fCount = 0;
+  json fListed = json::array();
+  std::map<std::string, std::int64_t> fPerKind;
+};
 
 // One side of a comparison with its users and groups by number, made once:
 // every change names its user or group, and a walk of the list per change
@@ -47,9 +77,9 @@ json GroupRefIn(std::int32_t id, const TSide& first, const TSide& second) {
   return {{"id", id}, {"name", ""}};
 }
 
-void AddHeaderChanges(const TRechteDatei& before, const TRechteDatei& after, json& changes) {
+void AddHeaderChanges(const TRechteDatei& before, const TRechteDatei& after, TChangeList& changes) {
   auto add = [&](const char* field, const json& old, const json& now) {
-    if (old != now) changes.push_back({{"kind", "header-changed"}, {"field", field}, {"old", old}, {"new", now}});
+    if (old != now) changes.Add("header-changed", [&] { return json{{"field", field}, {"old", old}, {"new", now}}; });
   };
   add("rights_active", before.RightsActive(), after.RightsActive());
   add("trust_domain_users", before.TrustDomainUser(), after.TrustDomainUser());
@@ -70,35 +100,35 @@ json UserFieldChanges(const TFIUser& old, const TFIUser& now) {
   return fields;
 }
 
-void AddUserChanges(const TSide& before, const TSide& after, json& changes) {
+void AddUserChanges(const TSide& before, const TSide& after, TChangeList& changes) {
   const auto& old = before.users;
   const auto& now = after.users;
   for (const auto& [id, user] : old)
-    if (!now.contains(id)) changes.push_back({{"kind", "user-removed"}, {"user", UserRef(*user)}});
+    if (!now.contains(id)) changes.Add("user-removed", [&] { return json{{"user", UserRef(*user)}}; });
   for (const auto& [id, user] : now) {
     const auto found = old.find(id);
     if (found == old.end()) {
-      changes.push_back({{"kind", "user-added"}, {"user", UserRef(*user)}});
+      changes.Add("user-added", [&] { return json{{"user", UserRef(*user)}}; });
     } else if (json fields = UserFieldChanges(*found->second, *user); !fields.empty()) {
-      changes.push_back({{"kind", "user-changed"}, {"user", UserRef(*user)}, {"fields", std::move(fields)}});
+      changes.Add("user-changed", [&] { return json{{"user", UserRef(*user)}, {"fields", std::move(fields)}}; });
     }
   }
 }
 
-void AddGroupChanges(const TSide& before, const TSide& after, json& changes) {
+void AddGroupChanges(const TSide& before, const TSide& after, TChangeList& changes) {
   const auto& old = before.groups;
   const auto& now = after.groups;
   for (const auto& [id, group] : old)
-    if (!now.contains(id)) changes.push_back({{"kind", "group-removed"}, {"group", GroupRef(*group)}});
+    if (!now.contains(id)) changes.Add("group-removed", [&] { return json{{"group", GroupRef(*group)}}; });
   for (const auto& [id, group] : now) {
     const auto found = old.find(id);
     if (found == old.end())
-      changes.push_back({{"kind", "group-added"}, {"group", GroupRef(*group)}});
+      changes.Add("group-added", [&] { return json{{"group", GroupRef(*group)}}; });
     else if (found->second->Bez != group->Bez)
-      changes.push_back({{"kind", "group-renamed"},
-                         {"group", GroupRef(*group)},
-                         {"old_name", found->second->Bez.str()},
-                         {"new_name", group->Bez.str()}});
+      changes.Add("group-renamed", [&] {
+        return json{
+            {"group", GroupRef(*group)}, {"old_name", found->second->Bez.str()}, {"new_name", group->Bez.str()}};
+      });
   }
 }
 
@@ -113,18 +143,20 @@ std::map<std::pair<std::int32_t, std::int32_t>, bool> Pairs(const TAssgnList& li
   return pairs;
 }
 
-void AddAssignmentChanges(const TSide& before, const TSide& after, bool toGroup, json& changes) {
+void AddAssignmentChanges(const TSide& before, const TSide& after, bool toGroup, TChangeList& changes) {
   const auto old = Pairs(before.file.AssgnList(), toGroup);
   const auto now = Pairs(after.file.AssgnList(), toGroup);
   const std::string kind = toGroup ? "member" : "equivalence";
   auto add = [&](const char* what, const std::pair<std::int32_t, std::int32_t>& pair, const TSide& first,
                  const TSide& second) {
-    json change = {{"kind", kind + what}, {"user", UserRefIn(pair.first, first, second)}};
-    if (toGroup)
-      change["group"] = GroupRefIn(pair.second, first, second);
-    else
-      change["to_user"] = UserRefIn(pair.second, first, second);
-    changes.push_back(std::move(change));
+    changes.Add(kind + what, [&] {
+      json change = {{"user", UserRefIn(pair.first, first, second)}};
+      if (toGroup)
+        change["group"] = GroupRefIn(pair.second, first, second);
+      else
+        change["to_user"] = UserRefIn(pair.second, first, second);
+      return change;
+    });
   };
   for (const auto& [pair, unused] : old)
     if (!now.contains(pair)) add("-removed", pair, before, after);
@@ -199,29 +231,31 @@ json GrantedOrChanged(const TFIAssignedRight* previous, const TFIAssignedRight& 
 }
 
 // Both sides walked together in key order.
-void AddRightChanges(const TSide& before, const TSide& after, json& changes) {
+void AddRightChanges(const TSide& before, const TSide& after, TChangeList& changes) {
   const auto old = RightsByKey(before.file.AssRightList());
   const auto now = RightsByKey(after.file.AssRightList());
   auto o = old.begin();
   auto n = now.begin();
   while (o != old.end() || n != now.end()) {
     if (n == now.end() || (o != old.end() && KeyLess(*o, *n))) {
-      changes.push_back(RevokedChange(*(o++)->right, before, after));
+      const TFIAssignedRight& right = *(o++)->right;
+      changes.Add("right-revoked", [&] { return RevokedChange(right, before, after); });
     } else if (o == old.end() || KeyLess(*n, *o)) {
-      changes.push_back(GrantedOrChanged(nullptr, *(n++)->right, before, after));
+      const TFIAssignedRight& right = *(n++)->right;
+      changes.Add("right-granted", [&] { return GrantedOrChanged(nullptr, right, before, after); });
     } else {
       const TFIAssignedRight& previous = *(o++)->right;
       const TFIAssignedRight& right = *(n++)->right;
       if (previous.Modules != right.Modules || previous.Allow != right.Allow)
-        changes.push_back(GrantedOrChanged(&previous, right, before, after));
+        changes.Add("right-changed", [&] { return GrantedOrChanged(&previous, right, before, after); });
     }
   }
 }
 
 }  // namespace
 
-json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after) {
-  json changes = json::array();
+json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after, std::size_t limit) {
+  TChangeList changes(limit);
   AddHeaderChanges(before, after, changes);
   const TSide old(before);
   const TSide now(after);
@@ -230,7 +264,11 @@ json DiffRightsFiles(const TRechteDatei& before, const TRechteDatei& after) {
   AddAssignmentChanges(old, now, true, changes);
   AddAssignmentChanges(old, now, false, changes);
   AddRightChanges(old, now, changes);
-  return changes;
+  return std::move(changes).Result();
+}
+
+json JournalChanges(const TRechteDatei& before, const TRechteDatei& after) {
+  return DiffRightsFiles(before, after, MaxListedChanges);
 }
 
 }  // namespace rights::history

@@ -82,8 +82,7 @@ void THistoryRecorder::RecordForeignWrite() {
   // The changes against the last version kept; none can be named when it is gone.
   json changes = json::array();
   TRechteDatei last(fFolder.RightsFile());
-  if (ReadVersionInto(fFolder, fLast->VersionAfter(), fLast->Seq(), last))
-    changes = DiffRightsFiles(last, fNow->parsed);
+  if (ReadVersionInto(fFolder, fLast->VersionAfter(), fLast->Seq(), last)) changes = JournalChanges(last, fNow->parsed);
   json object = EntryObject(UnknownWriter(), changes, fNow->version, fNow->sha256);
   object["version_before"] = fLast->VersionAfter();
   object["sha256_before"] = fLast->Sha256After();
@@ -111,7 +110,7 @@ void THistoryRecorder::Record(const TRechteDatei& written, std::initializer_list
   const std::int64_t seq = fLast ? fLast->Seq() + 1 : 1;
   // The version first: a line never names a version that was not kept.
   WriteVersion(fFolder, fFolder.NewVersionName(version, seq), image);
-  json object = EntryObject(fWriter, DiffRightsFiles(fNow->parsed, written), version, Sha256Hex(image));
+  json object = EntryObject(fWriter, JournalChanges(fNow->parsed, written), version, Sha256Hex(image));
   fLast = AppendEntry(fFolder.Journal(), std::move(object), fLast);
 }
 

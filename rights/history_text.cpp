@@ -103,6 +103,18 @@ bool RefIs(const json& ref, std::int32_t id) {
   return value.is_number_integer() && value.get<std::int64_t>() == id;
 }
 
+std::string SummaryText(const json& change) {
+  std::string kinds;
+  const json& perKind = Member(change, "kinds");
+  if (perKind.is_object())
+    for (const auto& [kind, count] : perKind.items())
+      kinds += (kinds.empty() ? "" : ", ") + kind + " " + (count.is_number_integer() ? count.dump() : "?");
+  return Scalar(change, "count") + " Änderungen, zu viele, um sie einzeln aufzuführen (" + kinds +
+         "); die Versionen vorher und nachher sind aufbewahrt, „qxr diff“ nennt jede";
+}
+
+bool IsSummary(const json& change) { return Str(change, "kind") == "changes-summarized"; }
+
 }  // namespace
 
 std::string ChangeText(const json& change, const TRightNamer& rightName) {
@@ -130,6 +142,7 @@ std::string ChangeText(const json& change, const TRightNamer& rightName) {
   if (kind == "header-changed") return HeaderText(change);
   if (kind == "journal-repaired")
     return "abgerissene letzte Zeile des Protokolls entfernt (" + Scalar(change, "bytes_cut") + " Bytes)";
+  if (kind == "changes-summarized") return SummaryText(change);
   return "Änderung " + Quoted(kind);
 }
 
@@ -144,18 +157,19 @@ std::string WriterText(const json& entry) {
 
 bool ChangeConcernsUser(const json& change, std::int32_t id) {
   const json& holder = Member(change, "holder");
-  return RefIs(Member(change, "user"), id) || RefIs(Member(change, "to_user"), id) ||
+  return IsSummary(change) || RefIs(Member(change, "user"), id) || RefIs(Member(change, "to_user"), id) ||
          (Str(holder, "kind") == "user" && RefIs(Member(holder, "ref"), id));
 }
 
 bool ChangeConcernsGroup(const json& change, std::int32_t id) {
   const json& holder = Member(change, "holder");
-  return RefIs(Member(change, "group"), id) || (Str(holder, "kind") == "group" && RefIs(Member(holder, "ref"), id));
+  return IsSummary(change) || RefIs(Member(change, "group"), id) ||
+         (Str(holder, "kind") == "group" && RefIs(Member(holder, "ref"), id));
 }
 
 bool ChangeConcernsClient(const json& change, std::int32_t client) {
   const json& value = Member(change, "client");
-  return value.is_number_integer() && value.get<std::int64_t>() == client;
+  return IsSummary(change) || (value.is_number_integer() && value.get<std::int64_t>() == client);
 }
 
 }  // namespace rights::history

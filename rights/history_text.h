@@ -21,7 +21,8 @@ std::string ChangeText(const nlohmann::json& change, const TRightNamer& rightNam
 std::string WriterText(const nlohmann::json& entry);
 
 // The change names this user (as the one changed, a member, an equivalent or
-// the holder of a right), this group, or a right for this client.
+// the holder of a right), this group, or a right for this client. A summary
+// of a write too large to list may concern any of them.
 bool ChangeConcernsUser(const nlohmann::json& change, std::int32_t id);
 bool ChangeConcernsGroup(const nlohmann::json& change, std::int32_t id);
 bool ChangeConcernsClient(const nlohmann::json& change, std::int32_t client);

@@ -245,6 +245,37 @@ TEST_F(HistoryTest, AWriteOutsideTheHistoryIsRecordedAsUnknownWithItsChanges) {
   EXPECT_FALSE(history::CheckChain(entries).firstBroken);
 }
 
+// An import of a large file once wrote every change into one line, larger
+// than the journal's reader takes: the journal could no longer be read.
+TEST_F(HistoryTest, AWriteTooLargeToListIsSummarizedAndTheJournalStaysReadable) {
+  const std::int32_t rights = static_cast<std::int32_t>(history::MaxListedChanges) + 1;
+  Change([&](TRechteDatei& f) {
+    for (std::int32_t right = 0; right < rights; ++right)
+      f.AssRightList().AddUsGrRight(true, 3, 5000 + right, "K        ", 7, true);
+  });
+  Change(Lock);
+
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(history::CheckChain(entries).firstBroken);
+  const json& changes = entries[0].object["changes"];
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0]["kind"], "changes-summarized");
+  EXPECT_EQ(changes[0]["count"], rights);
+  EXPECT_EQ(changes[0]["kinds"], json({{"right-granted", rights}}));
+  const std::string text = history::ChangeText(changes[0], [](std::int32_t) { return std::string(); });
+  EXPECT_NE(text.find(std::to_string(rights) + " Änderungen"), std::string::npos) << text;
+  // It may concern anyone, so no filter hides it.
+  EXPECT_TRUE(history::ChangeConcernsUser(changes[0], 2));
+  EXPECT_TRUE(history::ChangeConcernsGroup(changes[0], 9));
+  EXPECT_TRUE(history::ChangeConcernsClient(changes[0], 3));
+  // The versions kept before and after still name every change.
+  TRechteDatei before(path), after(path);
+  ASSERT_TRUE(history::ReadVersionInto(folder, entries[0].object["version_before"], 0, before));
+  ASSERT_TRUE(history::ReadVersionInto(folder, entries[0].VersionAfter(), entries[0].Seq(), after));
+  EXPECT_EQ(history::DiffRightsFiles(before, after).size(), static_cast<std::size_t>(rights));
+}
+
 TEST_F(HistoryTest, AFileCopiedBackByHandKeepsEveryVersionApart) {
   Change(Lock);
   const auto backup = ReadBytes(path);
