@@ -8,7 +8,7 @@
 namespace qxr {
 
 JsonFields::JsonFields(std::span<const char* const> keys, std::string path)
-    : fKeys(keys), fValues(keys.size()), fPath(std::move(path)) {}
+    : fKeys(keys), fKeyViews(keys.begin(), keys.end()), fValues(keys.size()), fPath(std::move(path)) {}
 
 void JsonFields::Begin() {
   for (JsonScalar& value : fValues) value.kind = JsonScalar::Kind::Absent;
@@ -22,8 +22,8 @@ void JsonFields::Begin(std::size_t index) {
 }
 
 int JsonFields::SlotOf(std::string_view key) const {
-  for (std::size_t i = 0; i < fKeys.size(); ++i)
-    if (key == fKeys[i]) return static_cast<int>(i);
+  for (std::size_t i = 0; i < fKeyViews.size(); ++i)
+    if (key == fKeyViews[i]) return static_cast<int>(i);
   return -1;
 }
 

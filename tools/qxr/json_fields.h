@@ -60,8 +60,9 @@ class JsonFields {
   std::string Where(std::string_view key) const;
 
   std::span<const char* const> fKeys;
-  std::vector<JsonScalar> fValues;   // one per key
-  std::vector<std::string> fOthers;  // keys not read, of this object so far; slots reused
+  std::vector<std::string_view> fKeyViews;  // measured once: every value looks its key up
+  std::vector<JsonScalar> fValues;          // one per key
+  std::vector<std::string> fOthers;         // keys not read, of this object so far; slots reused
   std::size_t fOtherCount = 0;
   std::string fPath;
   bool fIndexed = false;

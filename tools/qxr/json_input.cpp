@@ -1,5 +1,6 @@
 #include "tools/qxr/json_input.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -50,23 +51,18 @@ JsonInput::NextPiece FilePieces(const std::string& name) {
   }
 }
 
-bool EndsToken(char c) {
-  switch (c) {
-    case '{':
-    case '}':
-    case '[':
-    case ']':
-    case ',':
-    case ':':
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-      return true;
-    default:
-      return false;
-  }
+// What a byte means to the guard outside a string.
+enum class TByteRole : std::uint8_t { Counted, Quote, EndsToken };
+
+constexpr std::array<TByteRole, 256> RolesOutsideStrings() {
+  std::array<TByteRole, 256> roles{};
+  for (const unsigned char c : {'{', '}', '[', ']', ',', ':', ' ', '\t', '\n', '\r'}) roles[c] = TByteRole::EndsToken;
+  roles[static_cast<unsigned char>('"')] = TByteRole::Quote;
+  return roles;
 }
+
+// A table, not a switch: the guard sees every byte of exports of hundreds of megabytes.
+constexpr std::array<TByteRole, 256> kRoles = RolesOutsideStrings();
 
 }  // namespace
 
@@ -94,31 +90,35 @@ JsonInput::int_type JsonInput::underflow() {
 }
 
 void JsonInput::Guard(std::span<const char> piece) {
+  // Locals, kept in registers over the piece.
+  bool inString = fInString;
+  bool escaped = fEscaped;
+  std::size_t tokenBytes = fTokenBytes;
   for (std::size_t i = 0; i < piece.size(); ++i) {
     const char c = piece[i];
-    if (fInString) {
-      if (fEscaped) {
-        fEscaped = false;
+    if (inString) {
+      if (escaped) {
+        escaped = false;
       } else if (c == '\\') {
-        fEscaped = true;
+        escaped = true;
       } else if (c == '"') {
-        fInString = false;
-        fTokenBytes = 0;
+        inString = false;
+        tokenBytes = 0;
         continue;
       }
-    } else if (c == '"') {
-      fInString = true;
-      fTokenBytes = 0;
-      continue;
-    } else if (EndsToken(c)) {
-      fTokenBytes = 0;
+    } else if (const TByteRole role = kRoles[static_cast<unsigned char>(c)]; role != TByteRole::Counted) {
+      inString = role == TByteRole::Quote;
+      tokenBytes = 0;
       continue;
     }
-    if (++fTokenBytes > kMaxJsonTokenBytes)
+    if (++tokenBytes > kMaxJsonTokenBytes)
       throw Failure(ExitFileError, "a value of more than " + std::to_string(kMaxJsonTokenBytes / 1024) +
                                        " KiB at byte " + std::to_string(fOffset + i) +
                                        "; no value of a rights file is that long");
   }
+  fInString = inString;
+  fEscaped = escaped;
+  fTokenBytes = tokenBytes;
 }
 
 }  // namespace qxr
