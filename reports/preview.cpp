@@ -20,6 +20,7 @@
 #include "reports/page_store.h"
 #include "reports/thumbnail_grid.h"
 #include "reports/tool_icons.h"
+#include "ui/action_guard.h"
 #include "ui/button.h"
 #include "ui/create_form.h"
 #include "ui/glyph_store.h"
@@ -83,7 +84,8 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPageStore* store) : ui
   grThumbs->SetStore(store);
   connect(qrView, &TQRPageView::ZoomApplied, this, &TQRStandardPreview::ShowZoom);
   connect(qrView, &TQRPageView::WheelStep, this, [this](int direction) { ScrollVertical(direction); });
-  connect(grThumbs, &TQRThumbnailGrid::PageChosen, this, &TQRStandardPreview::SelectPage);
+  connect(grThumbs, &TQRThumbnailGrid::PageChosen, this,
+          [this](int page) { ui::RunGuarded([=, this] { SelectPage(page); }); });
   connect(spMain, &QSplitter::splitterMoved, this, [this] { ResizeThumb(); });
   fBlinkTimer.setInterval(500);
   connect(&fBlinkTimer, &QTimer::timeout, this, &TQRStandardPreview::BlinkHighlight);
@@ -246,21 +248,17 @@ void TQRStandardPreview::SetPanelText(int panel, const QString& text) {
   if (needed > sbStatus->PanelWidth(panel)) sbStatus->SetPanelWidth(panel, needed);
 }
 
+// Nothing here fails on any page number (the view and the grid ignore one out
+// of range): a failure would be a fault, so it is shown, not swallowed.
 void TQRStandardPreview::UpdateInfo() {
-  try {
-    SetPanelText(spPageInfo, QStringLiteral("Seite %1 von %2").arg(CurrentPage()).arg(fStore->PageCount()));
-    SetPanelText(spTitle, fLoadedFileName.isEmpty() ? fStore->Report().title : fLoadedFileName);
-  } catch (...) {
-  }
+  SetPanelText(spPageInfo, QStringLiteral("Seite %1 von %2").arg(CurrentPage()).arg(fStore->PageCount()));
+  SetPanelText(spTitle, fLoadedFileName.isEmpty() ? fStore->Report().title : fLoadedFileName);
 }
 
 void TQRStandardPreview::SelectPage(int pageNumber) {
-  try {
-    qrView->SetPageNumber(pageNumber);
-    UpdateInfo();
-    grThumbs->SelectPage(qrView->PageNumber());
-  } catch (...) {
-  }
+  qrView->SetPageNumber(pageNumber);
+  UpdateInfo();
+  grThumbs->SelectPage(qrView->PageNumber());
 }
 
 void TQRStandardPreview::PageArrived(bool causedByCancel) {
