@@ -170,24 +170,28 @@ void TQRStandardPreview::BuildToolBar(QLayout* into) {
   row->addWidget(bbClose);
   into->addWidget(bar);
 
-  connect(btnZoomFit, &QToolButton::clicked, this, &TQRStandardPreview::ZoomFit);
-  connect(btnZoom100, &QToolButton::clicked, this, &TQRStandardPreview::Zoom100);
-  connect(btnZoomWidth, &QToolButton::clicked, this, &TQRStandardPreview::ZoomWidth);
-  connect(btnFirst, &QToolButton::clicked, this, &TQRStandardPreview::FirstPage);
-  connect(btnPrev, &QToolButton::clicked, this, &TQRStandardPreview::PrevPage);
-  connect(btnNext, &QToolButton::clicked, this, &TQRStandardPreview::NextPage);
-  connect(btnLast, &QToolButton::clicked, this, &TQRStandardPreview::LastPage);
-  connect(btnGoto, &QToolButton::clicked, this, &TQRStandardPreview::GotoPage);
-  connect(btnSearch, &QToolButton::clicked, this, &TQRStandardPreview::DoSearch);
-  connect(btnPrint, &QToolButton::clicked, this, &TQRStandardPreview::Print);
-  connect(btnLoad, &QToolButton::clicked, this, &TQRStandardPreview::LoadReport);
-  connect(btnSave, &QToolButton::clicked, this, &TQRStandardPreview::SaveReport);
-  connect(btnCopy, &QToolButton::clicked, this, &TQRStandardPreview::CopyPage);
-  connect(btnCancel, &QToolButton::clicked, this, &TQRStandardPreview::CancelReport);
+  // What a button starts may fail; the failure is shown, never handed to Qt.
+  const auto onClick = [this](QToolButton* button, void (TQRStandardPreview::*action)()) {
+    connect(button, &QToolButton::clicked, this, ui::Guarded([this, action] { (this->*action)(); }));
+  };
+  onClick(btnZoomFit, &TQRStandardPreview::ZoomFit);
+  onClick(btnZoom100, &TQRStandardPreview::Zoom100);
+  onClick(btnZoomWidth, &TQRStandardPreview::ZoomWidth);
+  onClick(btnFirst, &TQRStandardPreview::FirstPage);
+  onClick(btnPrev, &TQRStandardPreview::PrevPage);
+  onClick(btnNext, &TQRStandardPreview::NextPage);
+  onClick(btnLast, &TQRStandardPreview::LastPage);
+  onClick(btnGoto, &TQRStandardPreview::GotoPage);
+  onClick(btnSearch, &TQRStandardPreview::DoSearch);
+  onClick(btnPrint, &TQRStandardPreview::Print);
+  onClick(btnLoad, &TQRStandardPreview::LoadReport);
+  onClick(btnSave, &TQRStandardPreview::SaveReport);
+  onClick(btnCopy, &TQRStandardPreview::CopyPage);
+  onClick(btnCancel, &TQRStandardPreview::CancelReport);
   connect(bbClose, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
   connect(cbThumbs, &QCheckBox::toggled, this, [this] { UpdateThumbTab(); });
   connect(cbZoom, &QComboBox::activated, this, [this] { ZoomBoxConfirmed(); });
-  connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, &TQRStandardPreview::ZoomBoxConfirmed);
+  connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, ui::Guarded([this] { ZoomBoxConfirmed(); }));
 }
 
 void TQRStandardPreview::BuildLeftPanel() {
