@@ -32,7 +32,7 @@
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
 #include "ui/page_control.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "ui/status_bar.h"
 
 using namespace reports;

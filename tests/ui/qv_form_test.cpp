@@ -14,7 +14,7 @@
 #include "ui/abort.h"
 #include "ui/edits.h"
 #include "ui/save_pos_form.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace ui;
 
