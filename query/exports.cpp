@@ -38,15 +38,33 @@ const char* const kNoList = "Die Rechteliste ist ungültig.";
 
 LibraryState& State() { return LibraryState::Instance(); }
 
-// Runs body under the library lock; any exception gives fallback.
-template <class Result, class Body>
-Result Guarded(Result fallback, Body body) noexcept {
+void SetCode(std::int32_t* target, std::int32_t code) {
+  if (target != nullptr) *target = code;
+}
+
+// Runs body under the library lock. The C boundary lets no exception out (the
+// caller may not even be C++): what the body did not turn into a result itself
+// (memory, a fault) gives fallback, and failed() marks the call as failed for
+// the caller, so it never reads as success.
+template <class Result, class Body, class Failed>
+Result Guarded(Result fallback, Body body, Failed failed) noexcept {
   try {
     std::lock_guard lock(State().Lock());
-    return body();
+    try {
+      return body();
+    } catch (...) {
+      failed();
+    }
   } catch (...) {
-    return fallback;
+    // Nothing more can be told: failed() failed too, or the lock could not be taken.
   }
+  return fallback;
+}
+
+// For the exports whose fallback alone says "failed" (false, null, kCodeFailed).
+template <class Result, class Body>
+Result Guarded(Result fallback, Body body) noexcept {
+  return Guarded(fallback, body, [] {});
 }
 
 template <class Body>
@@ -55,10 +73,6 @@ void Guarded(Body body) noexcept {
     body();
     return 0;
   });
-}
-
-void SetCode(std::int32_t* target, std::int32_t code) {
-  if (target != nullptr) *target = code;
 }
 
 std::int32_t CodeOf(LoadResult result) { return result == LoadResult::Missing ? kCodeMissing : kCodeFailed; }
@@ -155,7 +169,7 @@ std::int32_t ChangePassword(TRechteDatei& file, std::int32_t userID, const std::
       user->PWExpired = false;
       return true;
     });
-  } catch (const rights::ERightsError& error) {
+  } catch (const std::exception& error) {  // not only the store's: any failure takes the change back
     if (changed != nullptr) {
       changed->Passwd = previous.Passwd;
       changed->PWExpired = previous.PWExpired;
@@ -248,31 +262,38 @@ RQ_EXPORT void RQ_ENTRY(GetHeaderInfo)(const char* aFileName, std::int32_t* aVer
 
 RQ_EXPORT bool RQ_ENTRY(CheckVersion)(const char* aFileName, std::int32_t aVersion, std::int32_t* aErrCode,
                                       double aTimeStamp) {
-  return Guarded(false, [&] {
-    std::int32_t code = kCodeOk;
-    const LoadResult loaded = State().LoadOnDemand(
-        query::FromCaller(aFileName), [&](TRechteDatei& file) { code = CompareVersion(file, aVersion, aTimeStamp); });
-    if (loaded != LoadResult::Loaded) code = CodeOf(loaded);
-    SetCode(aErrCode, code);
-    return code == kCodeOk;
-  });
+  return Guarded(
+      false,
+      [&] {
+        std::int32_t code = kCodeOk;
+        const LoadResult loaded = State().LoadOnDemand(query::FromCaller(aFileName), [&](TRechteDatei& file) {
+          code = CompareVersion(file, aVersion, aTimeStamp);
+        });
+        if (loaded != LoadResult::Loaded) code = CodeOf(loaded);
+        SetCode(aErrCode, code);
+        return code == kCodeOk;
+      },
+      [&] { SetCode(aErrCode, kCodeFailed); });
 }
 
 RQ_EXPORT bool RQ_ENTRY(ReplacePasswd)(const char* aFileName, const char* aOldPW, const char* aNewPW,
                                        std::int32_t aUserID, std::int32_t* aErrCode) {
-  return Guarded(false, [&] {
-    State().SetLastError("");
-    bool changed = false;
-    const std::string oldPW = base::Utf8Left(query::FromCaller(aOldPW), kMaxPasswordChars);
-    const std::string newPW = query::FromCaller(aNewPW);
-    const LoadResult loaded = State().LoadOnDemand(query::FromCaller(aFileName), [&](TRechteDatei& file) {
-      const std::int32_t code = ChangePassword(file, aUserID, oldPW, newPW);
-      if (code != kCodeOk && code != kNoCode) SetCode(aErrCode, code);
-      changed = code == kCodeOk;
-    });
-    if (loaded != LoadResult::Loaded) SetCode(aErrCode, CodeOf(loaded));
-    return changed;
-  });
+  return Guarded(
+      false,
+      [&] {
+        State().SetLastError("");
+        bool changed = false;
+        const std::string oldPW = base::Utf8Left(query::FromCaller(aOldPW), kMaxPasswordChars);
+        const std::string newPW = query::FromCaller(aNewPW);
+        const LoadResult loaded = State().LoadOnDemand(query::FromCaller(aFileName), [&](TRechteDatei& file) {
+          const std::int32_t code = ChangePassword(file, aUserID, oldPW, newPW);
+          if (code != kCodeOk && code != kNoCode) SetCode(aErrCode, code);
+          changed = code == kCodeOk;
+        });
+        if (loaded != LoadResult::Loaded) SetCode(aErrCode, CodeOf(loaded));
+        return changed;
+      },
+      [&] { SetCode(aErrCode, kCodeWriteFailed); });
 }
 
 RQ_EXPORT IUserRightsList* RQ_ENTRY(GetUserRights)(std::int32_t aUserID) {

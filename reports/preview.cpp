@@ -20,6 +20,7 @@
 #include "reports/page_store.h"
 #include "reports/thumbnail_grid.h"
 #include "reports/tool_icons.h"
+#include "ui/action_guard.h"
 #include "ui/button.h"
 #include "ui/create_form.h"
 #include "ui/glyph_store.h"
@@ -83,7 +84,8 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPageStore* store) : ui
   grThumbs->SetStore(store);
   connect(qrView, &TQRPageView::ZoomApplied, this, &TQRStandardPreview::ShowZoom);
   connect(qrView, &TQRPageView::WheelStep, this, [this](int direction) { ScrollVertical(direction); });
-  connect(grThumbs, &TQRThumbnailGrid::PageChosen, this, &TQRStandardPreview::SelectPage);
+  connect(grThumbs, &TQRThumbnailGrid::PageChosen, this,
+          [this](int page) { ui::RunGuarded([=, this] { SelectPage(page); }); });
   connect(spMain, &QSplitter::splitterMoved, this, [this] { ResizeThumb(); });
   fBlinkTimer.setInterval(500);
   connect(&fBlinkTimer, &QTimer::timeout, this, &TQRStandardPreview::BlinkHighlight);
@@ -168,24 +170,28 @@ void TQRStandardPreview::BuildToolBar(QLayout* into) {
   row->addWidget(bbClose);
   into->addWidget(bar);
 
-  connect(btnZoomFit, &QToolButton::clicked, this, &TQRStandardPreview::ZoomFit);
-  connect(btnZoom100, &QToolButton::clicked, this, &TQRStandardPreview::Zoom100);
-  connect(btnZoomWidth, &QToolButton::clicked, this, &TQRStandardPreview::ZoomWidth);
-  connect(btnFirst, &QToolButton::clicked, this, &TQRStandardPreview::FirstPage);
-  connect(btnPrev, &QToolButton::clicked, this, &TQRStandardPreview::PrevPage);
-  connect(btnNext, &QToolButton::clicked, this, &TQRStandardPreview::NextPage);
-  connect(btnLast, &QToolButton::clicked, this, &TQRStandardPreview::LastPage);
-  connect(btnGoto, &QToolButton::clicked, this, &TQRStandardPreview::GotoPage);
-  connect(btnSearch, &QToolButton::clicked, this, &TQRStandardPreview::DoSearch);
-  connect(btnPrint, &QToolButton::clicked, this, &TQRStandardPreview::Print);
-  connect(btnLoad, &QToolButton::clicked, this, &TQRStandardPreview::LoadReport);
-  connect(btnSave, &QToolButton::clicked, this, &TQRStandardPreview::SaveReport);
-  connect(btnCopy, &QToolButton::clicked, this, &TQRStandardPreview::CopyPage);
-  connect(btnCancel, &QToolButton::clicked, this, &TQRStandardPreview::CancelReport);
+  // What a button starts may fail; the failure is shown, never handed to Qt.
+  const auto onClick = [this](QToolButton* button, void (TQRStandardPreview::*action)()) {
+    connect(button, &QToolButton::clicked, this, ui::Guarded([this, action] { (this->*action)(); }));
+  };
+  onClick(btnZoomFit, &TQRStandardPreview::ZoomFit);
+  onClick(btnZoom100, &TQRStandardPreview::Zoom100);
+  onClick(btnZoomWidth, &TQRStandardPreview::ZoomWidth);
+  onClick(btnFirst, &TQRStandardPreview::FirstPage);
+  onClick(btnPrev, &TQRStandardPreview::PrevPage);
+  onClick(btnNext, &TQRStandardPreview::NextPage);
+  onClick(btnLast, &TQRStandardPreview::LastPage);
+  onClick(btnGoto, &TQRStandardPreview::GotoPage);
+  onClick(btnSearch, &TQRStandardPreview::DoSearch);
+  onClick(btnPrint, &TQRStandardPreview::Print);
+  onClick(btnLoad, &TQRStandardPreview::LoadReport);
+  onClick(btnSave, &TQRStandardPreview::SaveReport);
+  onClick(btnCopy, &TQRStandardPreview::CopyPage);
+  onClick(btnCancel, &TQRStandardPreview::CancelReport);
   connect(bbClose, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
   connect(cbThumbs, &QCheckBox::toggled, this, [this] { UpdateThumbTab(); });
   connect(cbZoom, &QComboBox::activated, this, [this] { ZoomBoxConfirmed(); });
-  connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, &TQRStandardPreview::ZoomBoxConfirmed);
+  connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, ui::Guarded([this] { ZoomBoxConfirmed(); }));
 }
 
 void TQRStandardPreview::BuildLeftPanel() {
@@ -246,21 +252,17 @@ void TQRStandardPreview::SetPanelText(int panel, const QString& text) {
   if (needed > sbStatus->PanelWidth(panel)) sbStatus->SetPanelWidth(panel, needed);
 }
 
+// Nothing here fails on any page number (the view and the grid ignore one out
+// of range): a failure would be a fault, so it is shown, not swallowed.
 void TQRStandardPreview::UpdateInfo() {
-  try {
-    SetPanelText(spPageInfo, QStringLiteral("Seite %1 von %2").arg(CurrentPage()).arg(fStore->PageCount()));
-    SetPanelText(spTitle, fLoadedFileName.isEmpty() ? fStore->Report().title : fLoadedFileName);
-  } catch (...) {
-  }
+  SetPanelText(spPageInfo, QStringLiteral("Seite %1 von %2").arg(CurrentPage()).arg(fStore->PageCount()));
+  SetPanelText(spTitle, fLoadedFileName.isEmpty() ? fStore->Report().title : fLoadedFileName);
 }
 
 void TQRStandardPreview::SelectPage(int pageNumber) {
-  try {
-    qrView->SetPageNumber(pageNumber);
-    UpdateInfo();
-    grThumbs->SelectPage(qrView->PageNumber());
-  } catch (...) {
-  }
+  qrView->SetPageNumber(pageNumber);
+  UpdateInfo();
+  grThumbs->SelectPage(qrView->PageNumber());
 }
 
 void TQRStandardPreview::PageArrived(bool causedByCancel) {

@@ -27,23 +27,20 @@ int ScrollStep(const QScrollBar* bar) {
 
 }  // namespace
 
+// A failure reaches the form's key filter, which shows it.
 bool TQRStandardPreview::KeyPreview(QKeyEvent* event) {
-  try {
-    // F1 opens the topic of the report that is shown, when it has one.
-    if (event->key() == Qt::Key_F1 && property("HelpContext").toInt() != 0)
-      return ui::ShowHelpContext(property("HelpContext").toInt());
-    if (HandleCommandKeys(event) || HandleSearchKeys(event)) return true;
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-      // An open zoom list closes first.
-      if (cbZoom->view()->isVisible()) return false;
-      done(ui::mrCancel);
-      return true;
-    }
-    if (IsInside(focusWidget(), grThumbs)) return false;
-    return HandleScrollKeys(event);
-  } catch (...) {
-    return false;
+  // F1 opens the topic of the report that is shown, when it has one.
+  if (event->key() == Qt::Key_F1 && property("HelpContext").toInt() != 0)
+    return ui::ShowHelpContext(property("HelpContext").toInt());
+  if (HandleCommandKeys(event) || HandleSearchKeys(event)) return true;
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // An open zoom list closes first.
+    if (cbZoom->view()->isVisible()) return false;
+    done(ui::mrCancel);
+    return true;
   }
+  if (IsInside(focusWidget(), grThumbs)) return false;
+  return HandleScrollKeys(event);
 }
 
 // The usual shortcuts beside the window's own keys; each acts only while its control is enabled.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/action_guard.h"
 #include "ui/qv_form.h"
 
 namespace ui {
@@ -29,10 +30,15 @@ class TFormEventFilter : public QObject {
       case QEvent::KeyPress: {
         form->ScheduleIdleUpdate();
         auto* key = static_cast<QKeyEvent*>(event);
-        // A key ignored by a control travels on to its parents; the window previews it once.
-        const QWidget* focus = form->focusWidget();
-        if ((watched == focus || (!focus && watched == form)) && form->KeyPreview(key)) return true;
-        return form->HandleWindowKey(key);
+        // A key whose handling failed is shown as an error and goes no further.
+        bool consumed = true;
+        RunGuarded([&] {
+          // A key ignored by a control travels on to its parents; the window previews it once.
+          const QWidget* focus = form->focusWidget();
+          consumed = ((watched == focus || (!focus && watched == form)) && form->KeyPreview(key)) ||
+                     form->HandleWindowKey(key);
+        });
+        return consumed;
       }
       case QEvent::KeyRelease:
       case QEvent::MouseButtonPress:

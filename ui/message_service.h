@@ -1,7 +1,7 @@
 #pragma once
 // The one way every window shows a message or asks a question, and plays the
 // sounds that go with them. The program uses the Qt implementation; a test
-// installs its own (ScriptedMessageService) to answer and to read back what was asked.
+// installs its own (ScriptedMessageService, tests/support/) to answer and to read back what was asked.
 #include <QString>
 
 #include <initializer_list>

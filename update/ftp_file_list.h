@@ -11,6 +11,8 @@ namespace update {
 
 enum class TFtpItemType { ditFile, ditDirectory };
 
+// The fields keep the names the update's design gave them, F and f as given;
+// our own fields begin with f (docs/ARCHITECTURE.md, Names).
 struct TFtpFileListItem {
   std::int64_t FSize = 0;
   std::string fFileName;      // trimmed

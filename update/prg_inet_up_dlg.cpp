@@ -11,6 +11,7 @@
 
 #include "base/codepage.h"
 #include "base/date_time.h"
+#include "base/errors.h"
 #include "clients/paths.h"
 #include "platform/process.h"
 #include "ui/action_guard.h"
@@ -121,8 +122,10 @@ bool TfmPrgINetUpDlg::Init(const std::string& programFile, const std::string& co
 
 bool TfmPrgINetUpDlg::PrepareUpdateFolder() {
   fUpdateDir = UpdateFolderName(UseTempDirSetting(true));
-  if (const auto error = CreateUpdateFolder(fUpdateDir)) {
-    ui::ShowError(Q(*error));
+  try {
+    CreateUpdateFolder(fUpdateDir);
+  } catch (const base::EFileError& error) {
+    ui::ShowError(Q(error.what()));
     return false;
   }
   return true;

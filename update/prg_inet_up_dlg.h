@@ -48,6 +48,7 @@ class TfmPrgINetUpDlg : public ui::TSavePosForm {
   void ConnectionChk(const TFtpSettings& ftpSettings);
 
   void AddLine(const QString& line, const QColor& color);
+  // Add_Line is the design's own name for the black line, kept beside AddLine.
   void Add_Line(const QString& line) { AddLine(line, Qt::black); }
   void AddErrorLine(const QString& line) { AddLine(line, Qt::red); }
 

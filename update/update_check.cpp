@@ -10,6 +10,7 @@
 
 #include "clients/text_utils.h"
 #include "base/codepage.h"
+#include "base/errors.h"
 #include "base/file_io.h"
 #include "clients/paths.h"
 #include "platform/files.h"
@@ -72,6 +73,8 @@ class UpAgain {
     try {
       fFtp.ChangeDirUp();
     } catch (...) {
+      // A destructor must not throw, and this runs while the check's own failure may be on its way
+      // out; a connection that cannot go back up is reset by the next login anyway.
     }
   }
   UpAgain(const UpAgain&) = delete;
@@ -90,12 +93,12 @@ std::string UpdateFolderName(bool useTemp) {
   return temp + "QUARN" + platform::kPathDelimiter + "UPDATE" + platform::kPathDelimiter;
 }
 
-std::optional<std::string> CreateUpdateFolder(const std::string& folder) {
+void CreateUpdateFolder(const std::string& folder) {
   std::error_code error;
   fs::create_directories(base::PathFromUtf8(folder), error);
-  if (!error && platform::FolderExists(folder)) return std::nullopt;
+  if (!error && platform::FolderExists(folder)) return;
   const std::string reason = error ? SystemErrorText(error) : "kein Verzeichnis";
-  return "Verzeichnis \"" + folder + "\" nicht anlegbar!\r" + reason + ".";
+  throw base::EFileError("Verzeichnis \"" + folder + "\" nicht anlegbar!\r" + reason + ".");
 }
 
 TUpdateCheck::TUpdateCheck(TQVFtp& ftp, TUpdateCheckHooks hooks) : fFtp(ftp), fHooks(std::move(hooks)) {}

@@ -77,8 +77,8 @@ inline constexpr const char* kInstallerFile = "QVUPDATE.EXE";
 
 // The user's temporary folder + "QUARN/UPDATE/" with useTemp, else UpdateDir.
 std::string UpdateFolderName(bool useTemp);
-// Creates the folder with its parents; the message of a failure, or nothing.
-std::optional<std::string> CreateUpdateFolder(const std::string& folder);
+// Creates the folder with its parents; raises base::EFileError when it cannot.
+void CreateUpdateFolder(const std::string& folder);
 
 class TUpdateCheck {
  public:

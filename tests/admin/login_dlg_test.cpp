@@ -11,7 +11,7 @@
 #include "service/service_code.h"
 #include "modal_driver.h"
 #include "ui/edits.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace admin;
 

@@ -15,7 +15,7 @@
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
 #include "scripted_dialogs.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 class MainFormFixture {
  public:

@@ -14,7 +14,7 @@
 #include "ui/button.h"
 #include "ui/edits.h"
 #include "ui/list_view.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace admin;
 

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <stdexcept>
+
 #include "reports/demo/sample_report.h"
 #include "reports/export_filter.h"
 #include "reports/prepared_report_file.h"
@@ -30,7 +32,7 @@
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
 #include "ui/page_control.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "ui/status_bar.h"
 
 using namespace reports;
@@ -130,6 +132,7 @@ class PreviewTest : public QObject {
   void ctrlWheelZoomsInSteps();
   void ctrlWheelSetsTheZoomButtons();
   void shortcutKeys();
+  void aFailingCommandIsShownByButtonAndByKey();
   void anotherPageShowsFromItsTop();
   void leftPanelOpensWideEnoughForBothTabs();
   void everyControlHasAnAccessibleName();
@@ -362,6 +365,23 @@ void PreviewTest::shortcutKeys() {
   press(Qt::Key_F);
   QVERIFY(p.focusWidget() == p.edSearch);
   QCOMPARE(p.edSearch->text(), QStringLiteral("alt"));  // only the focus moves
+}
+
+void PreviewTest::aFailingCommandIsShownByButtonAndByKey() {
+  Opened opened(SmallReport(3));
+  TQRStandardPreview& p = *opened.preview;
+  FakeDialogs dialogs;
+  dialogs.printSetup = [](QPrinter&) -> bool { throw std::runtime_error("Drucker nicht erreichbar"); };
+  ScopedDialogs scoped(dialogs);
+  ui::ScriptedMessageService messages;
+  ui::ScopedMessageService scopedMessages(messages);
+  QTest::mouseClick(p.btnPrint, Qt::LeftButton);
+  p.qrView->setFocus();
+  QTest::keyClick(p.qrView, Qt::Key_P, Qt::ControlModifier);
+  QCOMPARE(dialogs.printAsked, 2);
+  QCOMPARE(messages.Requests().size(), std::size_t{2});
+  for (const auto& request : messages.Requests()) QCOMPARE(request.text, QStringLiteral("Drucker nicht erreichbar"));
+  QVERIFY(p.isVisible());
 }
 
 void PreviewTest::anotherPageShowsFromItsTop() {

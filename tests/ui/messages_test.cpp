@@ -13,7 +13,7 @@
 #include "ui/abort.h"
 #include "ui/action_guard.h"
 #include "ui/qt_message_service.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace ui;
 

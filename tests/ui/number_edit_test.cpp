@@ -10,7 +10,7 @@
 #include "ui/button.h"
 #include "ui/combo_edit.h"
 #include "ui/qv_form.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace ui;
 

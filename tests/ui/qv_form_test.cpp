@@ -14,7 +14,7 @@
 #include "ui/abort.h"
 #include "ui/edits.h"
 #include "ui/save_pos_form.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace ui;
 
@@ -37,8 +37,13 @@ class Counting : public TSavePosForm {
   int actionUpdates = 0;
   int firstIdleActions = 0;
   std::function<void()> failure;
+  std::function<void()> keyFailure;
 
  protected:
+  bool KeyPreview(QKeyEvent*) override {
+    if (keyFailure) keyFailure();
+    return false;
+  }
   void ActionUpdate() override {
     ++actionUpdates;
     if (failure) failure();
@@ -79,6 +84,20 @@ class QVFormTest : public QObject {
     form.failure = [] { Abort(); };
     form.updateActions();
     QCOMPARE(fScripted.Requests().size(), 1u);
+  }
+
+  void AFailureWhileAKeyIsHandledIsShownAndTheKeyGoesNoFurther() {
+    Counting form;
+    form.keyFailure = [] { throw std::runtime_error("Seite fehlt"); };
+    form.show();
+    form.edits.at(0)->setFocus();
+    QTest::keyClick(form.edits.at(0), Qt::Key_A);
+    QCOMPARE(fScripted.Requests().size(), 1u);
+    QCOMPARE(fScripted.Requests().at(0).text, QString("Seite fehlt"));
+    QCOMPARE(form.edits.at(0)->text(), QString());
+    form.keyFailure = nullptr;
+    QTest::keyClick(form.edits.at(0), Qt::Key_A);
+    QCOMPARE(form.edits.at(0)->text(), QString("a"));
   }
 
   void DeferredFocusFindsTheNextControlThatCanTakeIt() {

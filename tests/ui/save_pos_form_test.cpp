@@ -12,7 +12,7 @@
 #include "support/registry_roots.h"
 #include "ui/create_form.h"
 #include "ui/edits.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 using namespace ui;
 using platform::Registry;

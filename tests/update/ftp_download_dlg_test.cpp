@@ -18,7 +18,7 @@
 #include "ui/button.h"
 #include "ui/check_buttons.h"
 #include "ui/message_service.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "update/ftp_download_dlg.h"
 #include "update/update_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "base/date_time.h"
 #include "ui/button.h"
 #include "ui/message_service.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "update/auto_update_config.h"
 #include "update/auto_update_lines.h"
 #include "update/ftp_download_dlg.h"

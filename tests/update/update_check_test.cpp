@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/errors.h"
 #include "update/installer_start.h"
 #include "update/prg_version.h"
 #include "update/rtf_text.h"
@@ -408,6 +409,24 @@ TEST_F(UpdateCheckTest, AnEmptyListingFindsNoData) {
 }
 
 // The installer's command line: program path, data folder and mode, exactly.
+TEST(UpdateFolder, IsCreatedWithItsParentsOrRaisesWhy) {
+  TempDir dir;
+  const std::string nested = dir.File("a/b/UPDATE/");
+  update::CreateUpdateFolder(nested);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  update::CreateUpdateFolder(nested);  // already there: fine
+  std::ofstream(dir.File("datei")) << "x";
+  try {
+    update::CreateUpdateFolder(dir.File("datei/UPDATE/"));
+    FAIL() << "a folder below a file was reported as created";
+  } catch (const base::EFileError& error) {
+    EXPECT_EQ(error.Kind(), base::TErrorKind::File);
+    EXPECT_EQ(std::string(error.what()).rfind("Verzeichnis \"" + dir.File("datei/UPDATE/") + "\" nicht anlegbar!\r", 0),
+              0u)
+        << error.what();
+  }
+}
+
 TEST(InstallerStart, PlansTheArgumentsOfEachMode) {
   TempDir folder;
   std::filesystem::create_directories(folder.Path() / "real" / "data");

@@ -20,7 +20,7 @@
 #include "ui/create_form.h"
 #include "ui/combo_box.h"
 #include "ui/number_edit.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "update/auto_update_config.h"
 #include "update/ftp_config_dlg.h"
 #include "update/ftp_config_file.h"

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "ui/message_service.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "update/ftp_download_dlg.h"
 #include "update/prg_inet_up_dlg.h"
 #include "update/update_server_fixture.h"

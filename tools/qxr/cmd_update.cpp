@@ -193,8 +193,7 @@ int Run(const CommandLine& line) {
   options.ServiceMode = true;  // qxr serves support: errors with their original words
   options.ProgramFolder = update::ProgramFolderTable(code);
   options.UpdateFolder = update::UpdateFolderName(update::UseTempDirSetting(true));
-  if (options.Download)
-    if (const auto error = update::CreateUpdateFolder(options.UpdateFolder)) throw Failure(ExitFileError, *error);
+  if (options.Download) update::CreateUpdateFolder(options.UpdateFolder);  // a failure: ExitFileError
 
   QJsonArray log;
   update::TUpdateCheckHooks hooks;

@@ -1,4 +1,4 @@
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 namespace ui {
 
