@@ -100,17 +100,22 @@ json UserFieldChanges(const TFIUser& old, const TFIUser& now) {
   return fields;
 }
 
+// Plain loops rather than structured bindings: the changes are made in
+// lambdas, which cannot capture a binding in C++20 (clang refuses it).
 void AddUserChanges(const TSide& before, const TSide& after, TChangeList& changes) {
   const auto& old = before.users;
   const auto& now = after.users;
-  for (const auto& [id, user] : old)
-    if (!now.contains(id)) changes.Add("user-removed", [&] { return json{{"user", UserRef(*user)}}; });
-  for (const auto& [id, user] : now) {
-    const auto found = old.find(id);
+  for (const auto& entry : old) {
+    const TFIUser& user = *entry.second;
+    if (!now.contains(entry.first)) changes.Add("user-removed", [&] { return json{{"user", UserRef(user)}}; });
+  }
+  for (const auto& entry : now) {
+    const TFIUser& user = *entry.second;
+    const auto found = old.find(entry.first);
     if (found == old.end()) {
-      changes.Add("user-added", [&] { return json{{"user", UserRef(*user)}}; });
-    } else if (json fields = UserFieldChanges(*found->second, *user); !fields.empty()) {
-      changes.Add("user-changed", [&] { return json{{"user", UserRef(*user)}, {"fields", std::move(fields)}}; });
+      changes.Add("user-added", [&] { return json{{"user", UserRef(user)}}; });
+    } else if (json fields = UserFieldChanges(*found->second, user); !fields.empty()) {
+      changes.Add("user-changed", [&] { return json{{"user", UserRef(user)}, {"fields", std::move(fields)}}; });
     }
   }
 }
@@ -118,16 +123,18 @@ void AddUserChanges(const TSide& before, const TSide& after, TChangeList& change
 void AddGroupChanges(const TSide& before, const TSide& after, TChangeList& changes) {
   const auto& old = before.groups;
   const auto& now = after.groups;
-  for (const auto& [id, group] : old)
-    if (!now.contains(id)) changes.Add("group-removed", [&] { return json{{"group", GroupRef(*group)}}; });
-  for (const auto& [id, group] : now) {
-    const auto found = old.find(id);
+  for (const auto& entry : old) {
+    const TFIGroup& group = *entry.second;
+    if (!now.contains(entry.first)) changes.Add("group-removed", [&] { return json{{"group", GroupRef(group)}}; });
+  }
+  for (const auto& entry : now) {
+    const TFIGroup& group = *entry.second;
+    const auto found = old.find(entry.first);
     if (found == old.end())
-      changes.Add("group-added", [&] { return json{{"group", GroupRef(*group)}}; });
-    else if (found->second->Bez != group->Bez)
+      changes.Add("group-added", [&] { return json{{"group", GroupRef(group)}}; });
+    else if (found->second->Bez != group.Bez)
       changes.Add("group-renamed", [&] {
-        return json{
-            {"group", GroupRef(*group)}, {"old_name", found->second->Bez.str()}, {"new_name", group->Bez.str()}};
+        return json{{"group", GroupRef(group)}, {"old_name", found->second->Bez.str()}, {"new_name", group.Bez.str()}};
       });
   }
 }
