@@ -90,7 +90,9 @@ class SharedFile : public ::testing::Test {
     for (std::size_t i = 0; i < journal.entries.size(); ++i) {
       const auto& entry = journal.entries[i];
       const bool repair = entry.Changes().size() == 1 && entry.Changes()[0]["kind"] == "journal-repaired";
-      if (i > 0) EXPECT_EQ(entry.object["sha256_before"], journal.entries[i - 1].Sha256After()) << entry.line;
+      if (i > 0) {
+        EXPECT_EQ(entry.object["sha256_before"], journal.entries[i - 1].Sha256After()) << entry.line;
+      }
       if (!repair) ++writes;
       ++programs[repair ? "repair" : entry.object["program"].get<std::string>()];
     }
