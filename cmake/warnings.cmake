@@ -8,6 +8,11 @@ option(QXR_WERROR "Treat compiler warnings as errors" ON)
 add_compile_options(-Wall -Wextra "$<$<COMPILE_LANGUAGE:CXX>:-Wshadow;-Wnon-virtual-dtor;-Wold-style-cast>")
 if(QXR_WERROR)
   add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Werror>")
+  # MinGW's GCC 12 reports a false overlap inside libstdc++ where "text" + std::string is inlined
+  # (GCC bug 105651, fixed in 13): it stays a warning there.
+  if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-error=restrict>")
+  endif()
 endif()
 
 # The store and the library convert between sizes, counts and stored
