@@ -104,7 +104,7 @@ class TMainForm : public ui::TSavePosForm, private TPanelHost {
   bool ReadExisting(rights::TRechteDatei& file, bool firstRun);
   bool WriteFirstFile(rights::TRechteDatei& file, const QString& admPW);
   bool SignIn();
-  void LogonCheck(const TLogonData& data, bool& success, bool& brk);
+  void LogonCheck(const TLogonData& attempt, bool& success, bool& brk);
   void ReadClientList();
   void LoadCatalog();
 

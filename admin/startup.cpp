@@ -100,19 +100,19 @@ bool TMainForm::WriteFirstFile(rights::TRechteDatei& file, const QString& admPW)
 
 bool TMainForm::SignIn() {
   fLoggedOnUserID = -1;
-  TLogonData data;
-  Dialogs().ShowLogonDlg(true, true, data, [this](const TLogonData& attempt, bool& success, bool& brk) {
+  TLogonData logon;
+  Dialogs().ShowLogonDlg(true, true, logon, [this](const TLogonData& attempt, bool& success, bool& brk) {
     LogonCheck(attempt, success, brk);
   });
-  if (data.ELPass) fLoggedOnUserID = rights::AdministratorID;
+  if (logon.ELPass) fLoggedOnUserID = rights::AdministratorID;
   return fLoggedOnUserID != -1;
 }
 
-void TMainForm::LogonCheck(const TLogonData& data, bool& success, bool& brk) {
+void TMainForm::LogonCheck(const TLogonData& attempt, bool& success, bool& brk) {
   (void)brk;  // the dialog's own limit of attempts applies
   success = false;
-  if (!data.Name.trimmed().isEmpty()) {
-    fLoggedOnUserID = fRechteDatei->UserLogin(data.Name.toStdString(), data.Passwort.toStdString());
+  if (!attempt.Name.trimmed().isEmpty()) {
+    fLoggedOnUserID = fRechteDatei->UserLogin(attempt.Name.toStdString(), attempt.Passwort.toStdString());
     success = fLoggedOnUserID >= 0;
   }
   if (!success) {

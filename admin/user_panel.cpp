@@ -219,9 +219,9 @@ void TUserPanel::ChangePassword() {
   if (fUserID == rights::AdministratorID) {
     fNewPassword = Dialogs().AskAdmPW();
   } else {
-    TLogonData data;
-    Dialogs().AskNewPassword(data);
-    fNewPassword = data.ModalResult == 1 ? data.Passwort : QString();
+    TLogonData entered;
+    Dialogs().AskNewPassword(entered);
+    fNewPassword = entered.ModalResult == 1 ? entered.Passwort : QString();
   }
   if (!fNewPassword.isEmpty()) fPWExpired->setChecked(false);
 }

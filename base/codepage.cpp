@@ -23,8 +23,9 @@ char32_t ByteToCodePoint(unsigned char b) {
 int CodePointToByte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    const char32_t mapped = kHighControls[i] != 0 ? kHighControls[i] : 0x80 + i;
-    if (mapped == cp) return static_cast<int>(0x80 + i);
+    const auto byte = static_cast<char32_t>(0x80 + i);
+    const char32_t mapped = kHighControls[i] != 0 ? kHighControls[i] : byte;
+    if (mapped == cp) return static_cast<int>(byte);
   }
   return -1;
 }

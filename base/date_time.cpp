@@ -20,7 +20,7 @@ std::chrono::sys_days CivilDay(int year, unsigned month, unsigned day) {
 TDateTime DateTimeFromTm(const std::tm& local, int milliseconds) {
   const auto day =
       CivilDay(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
-  const double days = day.time_since_epoch().count() + kUnixEpochOffsetDays;
+  const double days = static_cast<double>(day.time_since_epoch().count()) + kUnixEpochOffsetDays;
   const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
   return days + seconds / 86400.0;
 }

@@ -62,8 +62,15 @@ typedef struct RQ_GUID {
 } RQ_GUID;
 
 #define RQ_S_OK 0
-#define RQ_E_NOINTERFACE ((int32_t)0x80004002)
-#define RQ_E_POINTER ((int32_t)0x80004003)
+/* The failure codes are 32-bit patterns read as signed; C++ callers may build
+   with -Wold-style-cast, so they get the C++ cast. */
+#ifdef __cplusplus
+#define RQ_INT32_CODE(bits) static_cast<int32_t>(bits)
+#else
+#define RQ_INT32_CODE(bits) ((int32_t)(bits))
+#endif
+#define RQ_E_NOINTERFACE RQ_INT32_CODE(0x80004002)
+#define RQ_E_POINTER RQ_INT32_CODE(0x80004003)
 
 /* Interface identifiers, compared by value. */
 static const RQ_GUID IID_IRightUser = {/* {F64B40FE-E823-406B-8A41-E4339D2C36E3} */

@@ -23,7 +23,8 @@ std::string JoinFields(std::initializer_list<std::string_view> values) {
 bool IsStandardDialogRight(TDialogFlag flag) { return flag >= dfCanShow && flag <= dfCanDelete; }
 
 std::string_view StandardDialogRightName(TDialogFlag flag) {
-  return IsStandardDialogRight(flag) ? StandardDialogRightNames[flag - dfCanShow] : std::string_view();
+  return IsStandardDialogRight(flag) ? StandardDialogRightNames[static_cast<std::size_t>(flag - dfCanShow)]
+                                     : std::string_view();
 }
 
 TCustomRight::TCustomRight(std::int32_t aID, std::int32_t aGroupID, std::string aName, std::string aDescr)

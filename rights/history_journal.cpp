@@ -140,7 +140,9 @@ TJournalTail ReadJournalTail(const std::string& journalFile) {
   constexpr std::uint64_t kStep = 64 * 1024;
   while (true) {
     if (buffer.size() > kMaxLineBytes * 2) JournalFailure("die letzte Zeile ist zu lang");
-    const std::uint64_t step = std::min<std::uint64_t>(from, std::max<std::uint64_t>(kStep, buffer.size()));
+    // No more than the buffer already holds (or kStep), so it fits in memory's sizes.
+    const auto step =
+        static_cast<std::size_t>(std::min<std::uint64_t>(from, std::max<std::uint64_t>(kStep, buffer.size())));
     from -= step;
     std::string piece(step, '\0');
     in.seekg(static_cast<std::streamoff>(from));

@@ -67,8 +67,9 @@ TKeepCap ReadKeepCap(const THistoryFolder& folder) {
 }
 
 std::string DaysBefore(const std::string& nowUtc, std::int64_t days) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (std::sscanf(nowUtc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute, &second) != 6)
+  int year = 0, hour = 0, minute = 0, second = 0;
+  unsigned month = 0, day = 0;
+  if (std::sscanf(nowUtc.c_str(), "%4d-%2u-%2uT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute, &second) != 6)
     return {};
   using namespace std::chrono;
   const year_month_day date{

@@ -120,7 +120,7 @@ IntList TAssgnRightList::GetUsEntries(std::int32_t id) const {
 void TAssgnRightList::CopyUsRights(std::int32_t qUserID, std::int32_t zUserID) {
   // Taken before copying, so copying a user onto itself does not run on.
   for (const std::int32_t index : GetUsEntries(qUserID)) {
-    const TFIAssignedRight source = fItems[index];
+    const TFIAssignedRight source = fItems[static_cast<std::size_t>(index)];
     AddUsGrRight(true, zUserID, source.Right_ID, source.Modules, source.Mandant, true);
   }
 }
@@ -142,7 +142,7 @@ IntList TAssgnRightList::SpecRightIDsFromUsGr(TRRange range, bool user, std::int
 TModulesStr TAssgnRightList::ModulesFromUsGr(bool user, std::int32_t id, std::uint8_t mandant) const {
   TModulesStr modules = EmptyModulesStr();
   for (const auto& r : fItems)
-    if (r.PassMO(user, id, mandant)) modules[r.Right_ID - 1] = ModuleLetter(r.Right_ID);
+    if (r.PassMO(user, id, mandant)) modules[static_cast<std::size_t>(r.Right_ID - 1)] = ModuleLetter(r.Right_ID);
   return modules;
 }
 
@@ -150,7 +150,7 @@ void TAssgnRightList::UpdateUsGrModules(bool user, std::int32_t usGrID, std::uin
                                         const TModulesStr& modules) {
   RemoveIf([&](const TFIAssignedRight& r) { return r.PassMO(user, usGrID, mandant); });
   for (int k = 1; k <= ModuleCount; ++k)
-    if (static_cast<std::size_t>(k) <= modules.size() && modules[k - 1] != ' ')
+    if (static_cast<std::size_t>(k) <= modules.size() && modules[static_cast<std::size_t>(k - 1)] != ' ')
       AddUsGrRight(user, usGrID, k, EmptyModulesStr(), mandant, true);
 }
 

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const TStoredModules& modules) { ret
 
 char ModuleLetter(int module) {
   if (module < 1 || module > ModuleCount) return ' ';
-  return ModuleLetters[module - 1];
+  return ModuleLetters[static_cast<std::size_t>(module - 1)];
 }
 
 int ModuleOfLetter(char letter) {
@@ -40,12 +40,12 @@ void SetModuleLetter(char letter, TModulesStr& s, bool remove) {
   const int module = ModuleOfLetter(letter);
   if (module == 0) return;
   if (s.size() < static_cast<std::size_t>(ModuleCount)) s.resize(ModuleCount, ' ');
-  s[module - 1] = remove ? ' ' : letter;
+  s[static_cast<std::size_t>(module - 1)] = remove ? ' ' : letter;
 }
 
 std::string_view GeneralRightCaption(int id) {
   if (id < FirstGeneralRight || id > LastGeneralRight) return {};
-  return GeneralRightCaptions[id - FirstGeneralRight];
+  return GeneralRightCaptions[static_cast<std::size_t>(id - FirstGeneralRight)];
 }
 
 }  // namespace rights

@@ -72,11 +72,11 @@ class TFIRList {
 
   R* ItemByID(std::int32_t id) {
     const int index = IndexByID(id);
-    return index < 0 ? nullptr : &fItems[index];
+    return index < 0 ? nullptr : &fItems[static_cast<std::size_t>(index)];
   }
   const R* ItemByID(std::int32_t id) const {
     const int index = IndexByID(id);
-    return index < 0 ? nullptr : &fItems[index];
+    return index < 0 ? nullptr : &fItems[static_cast<std::size_t>(index)];
   }
 
   void DeleteByID(std::int32_t id) {

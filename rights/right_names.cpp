@@ -6,7 +6,7 @@
 namespace rights {
 
 std::optional<std::string> RightName(std::int32_t rightID, const TRightList* catalog) {
-  if (ModuleRightRange.Contains(rightID)) return std::string(ModuleCaptions[rightID]);
+  if (ModuleRightRange.Contains(rightID)) return std::string(ModuleCaptions[static_cast<std::size_t>(rightID)]);
   if (const auto general = GeneralRightCaption(rightID); !general.empty()) return std::string(general);
   if (catalog == nullptr || rightID < FirstCatalogRight) return std::nullopt;
   const TCustomRight* entry = catalog->GetC_RightByID(rightID);

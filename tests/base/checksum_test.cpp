@@ -38,8 +38,8 @@ TEST_P(ChecksumOracle, AgreesWithZlibOnRandomData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checksum, ChecksumOracle, testing::Values(&base::CalcCrcUpdate, &base::CalcCrcUpdatePortable),
-                         [](const testing::TestParamInfo<Update>& info) {
-                           return info.index == 0 ? std::string("InUse") : std::string("Portable");
+                         [](const testing::TestParamInfo<Update>& param) {
+                           return param.index == 0 ? std::string("InUse") : std::string("Portable");
                          });
 
 }  // namespace

@@ -93,9 +93,9 @@ void Damage(rights::TRechteDatei& file) {
 TEST_F(QxrExportImport, RoundTripReproducesEveryRecordAndTheHeader) {
   for (const bool damaged : {false, true}) {
     if (damaged) {
-      auto file = Load(path);
-      Damage(file);
-      file.Write();
+      auto rightsFile = Load(path);
+      Damage(rightsFile);
+      rightsFile.Write();
     }
     const QJsonObject original = Export(path);
     const std::string json = WriteJson(original, "export.json");

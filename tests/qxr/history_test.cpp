@@ -23,12 +23,12 @@ class QxrHistoryTest : public QxrFixture {
 
   // A write as another writer of the history makes it, in process.
   void WriteAs(const char* program, const std::function<void(rights::TRechteDatei&)>& change) {
-    rights::TRechteDatei file(path);
-    file.Read(true);
-    file.SetHistoryWriter(std::make_shared<const rights::history::TWriterIdentity>(
+    rights::TRechteDatei rightsFile(path);
+    rightsFile.Read(true);
+    rightsFile.SetHistoryWriter(std::make_shared<const rights::history::TWriterIdentity>(
         rights::history::TWriterIdentity{program, "1", "os", "PC", rights::history::TSignedInUser{1, "Admin"}}));
-    change(file);
-    file.Write();
+    change(rightsFile);
+    rightsFile.Write();
   }
 
   // Gives the entries these times and chains them again, as if written then.

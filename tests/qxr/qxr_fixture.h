@@ -69,15 +69,15 @@ inline void FillFixture(rights::TRechteDatei& file) {
 class QxrFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    rights::TRechteDatei file(path);
-    FillFixture(file);
-    file.Write();
+    rights::TRechteDatei rightsFile(path);
+    FillFixture(rightsFile);
+    rightsFile.Write();
   }
 
   rights::TRechteDatei Load(const std::string& fileName) const {
-    rights::TRechteDatei file(fileName);
-    file.Read(true);
-    return file;
+    rights::TRechteDatei rightsFile(fileName);
+    rightsFile.Read(true);
+    return rightsFile;
   }
 
   static QString Q(const std::string& text) { return QString::fromStdString(text); }

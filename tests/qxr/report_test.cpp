@@ -183,6 +183,8 @@ TEST_F(QxrReport, MistakesGiveTheExitCodesOfTheOtherCommands) {
   for (const Case& c : cases) {
     const QxrRun run = RunQxr(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString() << "\n" << run.err;
-    if (c.exitCode != 0) EXPECT_FALSE(run.err.empty());
+    if (c.exitCode != 0) {
+      EXPECT_FALSE(run.err.empty());
+    }
   }
 }

@@ -15,9 +15,9 @@ TEST_F(QxrWrite, InitCreatesTheStandardUsersWithTheAdministratorPassword) {
   const QxrRun run = RunQxr({"init", Q(created)}, "Sommer#2026\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const auto file = Load(created);
-  EXPECT_EQ(file.UserList().Count(), 2u);
-  EXPECT_EQ(file.UserLogin("admin", "Sommer#2026"), 1);
+  const auto rightsFile = Load(created);
+  EXPECT_EQ(rightsFile.UserList().Count(), 2u);
+  EXPECT_EQ(rightsFile.UserLogin("admin", "Sommer#2026"), 1);
 }
 
 TEST_F(QxrWrite, InitRefusesWeakPasswordsAndExistingFiles) {

@@ -90,7 +90,9 @@ class SharedFile : public ::testing::Test {
     for (std::size_t i = 0; i < journal.entries.size(); ++i) {
       const auto& entry = journal.entries[i];
       const bool repair = entry.Changes().size() == 1 && entry.Changes()[0]["kind"] == "journal-repaired";
-      if (i > 0) EXPECT_EQ(entry.object["sha256_before"], journal.entries[i - 1].Sha256After()) << entry.line;
+      if (i > 0) {
+        EXPECT_EQ(entry.object["sha256_before"], journal.entries[i - 1].Sha256After()) << entry.line;
+      }
       if (!repair) ++writes;
       ++programs[repair ? "repair" : entry.object["program"].get<std::string>()];
     }
@@ -102,7 +104,7 @@ class SharedFile : public ::testing::Test {
 
   TempDir dir;
   std::string path = dir.File("QVRights.qxr");
-  QString file = QString::fromStdString(path);
+  QString pathArgument = QString::fromStdString(path);  // path, for the programs started
   std::int32_t startVersion = 0;
 };
 
@@ -112,18 +114,20 @@ TEST_F(SharedFile, ThreeWritersAtOnceLoseNoChange) {
   Create(0);
   const int rounds = Rounds(20);
   QProcess library;
-  library.start(QStringLiteral(PASSWORD_WRITER), {file, "4", QString::number(rounds), "b"});
+  library.start(QStringLiteral(PASSWORD_WRITER), {pathArgument, "4", QString::number(rounds), "b"});
   ASSERT_TRUE(library.waitForStarted());
   int passwdFailures = 0;
   int lockFailures = 0;
   std::thread passwd([&] {
     for (int i = 1; i <= rounds; ++i)
-      if (RunProgram(QStringLiteral(QXR_BINARY), {"passwd", file, "anna"}, "a" + QByteArray::number(i) + "\n") != 0)
+      if (RunProgram(QStringLiteral(QXR_BINARY), {"passwd", pathArgument, "anna"},
+                     "a" + QByteArray::number(i) + "\n") != 0)
         ++passwdFailures;
   });
   std::thread lock([&] {
     for (int i = 1; i <= rounds; ++i)
-      if (RunProgram(QStringLiteral(QXR_BINARY), {i % 2 == 1 ? "lock" : "unlock", file, "carl"}) != 0) ++lockFailures;
+      if (RunProgram(QStringLiteral(QXR_BINARY), {i % 2 == 1 ? "lock" : "unlock", pathArgument, "carl"}) != 0)
+        ++lockFailures;
   });
   passwd.join();
   lock.join();
@@ -153,7 +157,7 @@ TEST_F(SharedFile, AKilledWriterLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
   int killedInWindow = 0;
   for (int round = 0; round < rounds; ++round) {
     QProcess writer;
-    writer.start(QStringLiteral(PASSWORD_WRITER), {file, "4", "0", "b"});
+    writer.start(QStringLiteral(PASSWORD_WRITER), {pathArgument, "4", "0", "b"});
     ASSERT_TRUE(writer.waitForStarted());
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(30, 300)(random)));
     ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"versuche 2.Zugang für Updates", "versuche 3.Zugang für Updates"}},
         LoopCase{"ServiceAnswersForAnother", false, "DBUpload", "geheim", "geheim", false, {}},
         LoopCase{"NetworkErrorThenService", true, "Updates", "geheim", "", true, {"versuche 2.Zugang für Updates"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(AccountServiceAnswerTest, RefusesDamagedAnswers) {
   const std::string user = update::EncryptPassword("u"), password = update::EncryptPassword("p");

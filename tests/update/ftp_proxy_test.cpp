@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                   kProxyLogin + std::vector<std::string>{"OPEN <server>", "USER updates", "PASS geheim"}},
         ProxyCase{"UserAtProxyUserAtHost", 4, true, {"USER updates@proxyuser@<server>", "PASS geheim@proxypass"}},
         ProxyCase{"Transparent", 5, true, kProxyLogin + std::vector<std::string>{"USER updates", "PASS geheim"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SocksCase{"Socks4A", TSocksType::stSocks4A, false, "SOCKS4 user= host=localhost port="},
                       SocksCase{"Socks5", TSocksType::stSocks5, false, ""},
                       SocksCase{"Socks5User", TSocksType::stSocks5, true, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(FtpClientTest, Socks5RefusesAWrongProxyPassword) {
   StartServer();

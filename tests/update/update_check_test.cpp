@@ -107,13 +107,13 @@ class UpdateCheckTest : public ::testing::Test {
   Run Check(update::TCheckOptions options = {}, update::TUpdateCheckHooks hooks = {}) {
     return Check(fixture, std::move(options), std::move(hooks));
   }
-  static Run Check(UpdateServerFixture& fixture, update::TCheckOptions options = {},
+  static Run Check(UpdateServerFixture& server, update::TCheckOptions options = {},
                    update::TUpdateCheckHooks hooks = {}) {
     Run run;
     hooks.AddLine = [&run](const std::string& line, update::TLogColor) { run.log.push_back(line); };
     hooks.ShowNotice = [&run](const std::string& text) { run.notices.push_back(text); };
     options.ProgramFolder = "QVRECHTE";
-    options.UpdateFolder = fixture.UpdateFolder();
+    options.UpdateFolder = server.UpdateFolder();
     std::filesystem::create_directories(options.UpdateFolder);
     update::TQVFtp ftp;
     ftp.InitAccountLoginParams(update::TQVFTPAccount::facUpdates);
@@ -123,6 +123,12 @@ class UpdateCheckTest : public ::testing::Test {
   }
   static bool Logged(const Run& run, const std::string& line) {
     return std::find(run.log.begin(), run.log.end(), line) != run.log.end();
+  }
+
+  // A new server for each case of a table; `fixture` names the new one.
+  void FreshServer() {
+    own.reset();
+    own.emplace();
   }
 
   std::optional<UpdateServerFixture> own;
@@ -143,8 +149,7 @@ TEST_F(UpdateCheckTest, NoticesStopTheUpdate) {
       {"empty", "update.rtf", "", "Updates sind zur Zeit nicht verfügbar!"},
   };
   for (const auto& c : cases) {
-    own.reset();
-    UpdateServerFixture& fixture = own.emplace();
+    FreshServer();
     fixture.Serve("QVUPDATE_9_0_0_0.EXE", fixture.Installer("neu"));
     fixture.ServeFolder("ANDERES");
     fixture.Serve("ANDERES/update.rtf", "nicht unseres");
@@ -283,8 +288,7 @@ TEST_F(UpdateCheckTest, RequiredTlsConnectsOnlyToAServerWithATrustedCertificate)
        "Der Server bietet keine verschlüsselte Verbindung (TLS) an, das Update verlangt sie."},
   };
   for (const auto& c : cases) {
-    own.reset();
-    UpdateServerFixture& fixture = own.emplace();
+    FreshServer();
     // Made in the fixture's temporary folder, so it goes with the fixture.
     TempDir certificates;
     const std::string certificate = certificates.File("cert.pem"), key = certificates.File("key.pem");
@@ -331,8 +335,7 @@ TEST_F(UpdateCheckTest, ALocalFolderSkipsTheServerAndAnUnreachableServerIsReport
 // line, the others name by name (NLST, SIZE, MDTM).
 TEST_F(UpdateCheckTest, EveryListingFormShowsTheFolder) {
   for (const char* form : {"unix", "unix-iso", "dos", "names", "vms"}) {
-    own.reset();
-    UpdateServerFixture& fixture = own.emplace();
+    FreshServer();
     fixture.Serve("QVUPDATE_5_2_0_0.EXE", std::string(119, 'i'));
     fixture.Serve("QVUPDATE_5_1_0_0.EXE", std::string(5, 'i'));
     fixture.Serve("QVRECHTE/update.rtf", "Wartung");
