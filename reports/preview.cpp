@@ -69,9 +69,11 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPageStore* store) : ui
   layout->setSpacing(0);
   BuildToolBar(layout);
   spMain = new QSplitter(Qt::Horizontal, this);
+  spMain->setObjectName(QStringLiteral("spMain"));
   spMain->setChildrenCollapsible(false);
   BuildLeftPanel();
   qrView = new TQRPageView(spMain);
+  qrView->setObjectName(QStringLiteral("qrView"));
   spMain->addWidget(qrView);
   spMain->setStretchFactor(1, 1);
   spMain->setSizes({OpeningThumbsWidth(), 700});
@@ -126,6 +128,7 @@ void TQRStandardPreview::BuildToolBar(QLayout* into) {
   btnSearch->setPopupMode(QToolButton::MenuButtonPopup);
   auto* searchMenu = new QMenu(btnSearch);
   acMatchCase = searchMenu->addAction(QStringLiteral("Groß-/Kleinschreibung"));
+  acMatchCase->setObjectName(QStringLiteral("acMatchCase"));
   acMatchCase->setCheckable(true);
   btnSearch->setMenu(searchMenu);
   cbZoom = new QComboBox(bar);
@@ -203,6 +206,7 @@ void TQRStandardPreview::BuildLeftPanel() {
   auto* thumbsLayout = new QVBoxLayout(tsThumbs);
   thumbsLayout->setContentsMargins(0, 0, 0, 0);
   grThumbs = new TQRThumbnailGrid(tsThumbs);
+  grThumbs->setObjectName(QStringLiteral("grThumbs"));
   thumbsLayout->addWidget(grThumbs);
   pcLeft->addTab(tsThumbs, QStringLiteral("Seitenvorschau"));
   BuildSearchPage();

@@ -52,11 +52,10 @@ class TQRStandardPreview : public ui::TSavePosForm {
   ~TQRStandardPreview() override;
 
   void SelectPage(int pageNumber);
-  void UpdateInfo();
-  void ResizeThumb();
-  // The search text and the case option; false when the text is empty.
-  bool GetTextSearch(bool& matchCase, QString& text) const;
-  void LoadSaveRegistry(bool load, platform::Registry& r, bool first);
+  // The left panel's width (at least kMinThumbsWidth); the page takes the rest.
+  void SetThumbsWidth(int width);
+  // Searches the pages for text, as typed into the search field.
+  void SearchFor(const QString& text);
 
   // Runs the preparation of the report inside the window (its one-shot idle call).
   void PrepareInside(const std::function<void(const std::function<void()>& yield)>& prepare);
@@ -68,7 +67,7 @@ class TQRStandardPreview : public ui::TSavePosForm {
   int CurrentPage() const { return qrView->PageNumber(); }
   QString LastExportExt() const { return fLastExportExt; }
 
-  // The actions behind the tool bar, callable from tests.
+  // The window's commands, as its tool bar and keys give them.
   void FirstPage();
   void PrevPage();
   void NextPage();
@@ -84,40 +83,6 @@ class TQRStandardPreview : public ui::TSavePosForm {
   void ZoomFit();
   void Zoom100();
   void ZoomWidth();
-  // A zoom box entry chosen or typed and confirmed.
-  void ZoomBoxConfirmed();
-
-  // Controls, named as designed.
-  QToolButton* btnZoomFit;
-  QToolButton* btnZoom100;
-  QToolButton* btnZoomWidth;
-  QToolButton* btnFirst;
-  QToolButton* btnPrev;
-  QToolButton* btnNext;
-  QToolButton* btnLast;
-  QToolButton* btnGoto;
-  QLineEdit* edSearch;
-  QToolButton* btnSearch;
-  QAction* acMatchCase;
-  QComboBox* cbZoom;
-  QToolButton* btnPrint;
-  QToolButton* btnLoad;
-  QToolButton* btnSave;
-  QToolButton* btnCopy;
-  QToolButton* btnCancel;
-  QCheckBox* cbThumbs;
-  ui::TQVButton* bbClose;
-  QSplitter* spMain;
-  ui::TQVPageControl* pcLeft;
-  QWidget* tsThumbs;
-  QWidget* tsSearch;
-  TQRThumbnailGrid* grThumbs;
-  QGroupBox* gbSearchText;
-  QLabel* lbSearchText;
-  QLabel* lbCloseMark;
-  QTreeWidget* tvResults;
-  TQRPageView* qrView;
-  ui::TQVStatusBar* sbStatus;
 
  protected:
   void IdleUpdate() override;
@@ -128,6 +93,8 @@ class TQRStandardPreview : public ui::TSavePosForm {
 
  private:
   // preview.cpp
+  void UpdateInfo();
+  void ResizeThumb();
   void BuildToolBar(QLayout* into);
   void BuildLeftPanel();
   void BuildStatusBar();
@@ -144,6 +111,9 @@ class TQRStandardPreview : public ui::TSavePosForm {
   void YieldWhilePreparing();
 
   // preview_zoom.cpp
+  void LoadSaveRegistry(bool load, platform::Registry& r, bool first);
+  // A zoom box entry chosen or typed and confirmed.
+  void ZoomBoxConfirmed();
   void ShowZoomInBox(int percent);
   // Every applied zoom: the box text and the buttons follow.
   void ShowZoom(int percent);
@@ -158,6 +128,8 @@ class TQRStandardPreview : public ui::TSavePosForm {
   void ScrollHorizontal(int direction);
 
   // preview_search.cpp
+  // The search text and the case option; false when the text is empty.
+  bool GetTextSearch(bool& matchCase, QString& text) const;
   void BuildSearchPage();
   void ShowMatch(QTreeWidgetItem* item);
   void BlinkHighlight();
@@ -169,7 +141,39 @@ class TQRStandardPreview : public ui::TSavePosForm {
   bool DeleteExisting(const QString& path);
   void ExportThrough(int filterIndex, const QString& path);
 
-  TQRPageStore* fStore;
+  // Controls, named as designed; tests find them by these object names.
+  QToolButton* btnZoomFit = nullptr;
+  QToolButton* btnZoom100 = nullptr;
+  QToolButton* btnZoomWidth = nullptr;
+  QToolButton* btnFirst = nullptr;
+  QToolButton* btnPrev = nullptr;
+  QToolButton* btnNext = nullptr;
+  QToolButton* btnLast = nullptr;
+  QToolButton* btnGoto = nullptr;
+  QLineEdit* edSearch = nullptr;
+  QToolButton* btnSearch = nullptr;
+  QAction* acMatchCase = nullptr;
+  QComboBox* cbZoom = nullptr;
+  QToolButton* btnPrint = nullptr;
+  QToolButton* btnLoad = nullptr;
+  QToolButton* btnSave = nullptr;
+  QToolButton* btnCopy = nullptr;
+  QToolButton* btnCancel = nullptr;
+  QCheckBox* cbThumbs = nullptr;
+  ui::TQVButton* bbClose = nullptr;
+  QSplitter* spMain = nullptr;
+  ui::TQVPageControl* pcLeft = nullptr;
+  QWidget* tsThumbs = nullptr;
+  QWidget* tsSearch = nullptr;
+  TQRThumbnailGrid* grThumbs = nullptr;
+  QGroupBox* gbSearchText = nullptr;
+  QLabel* lbSearchText = nullptr;
+  QLabel* lbCloseMark = nullptr;
+  QTreeWidget* tvResults = nullptr;
+  TQRPageView* qrView = nullptr;
+  ui::TQVStatusBar* sbStatus = nullptr;
+
+  TQRPageStore* fStore = nullptr;
   QToolButton* fZoomBtn = nullptr;  // pressed at the next idle update
   QPageLayout::Orientation fReportOrientation = QPageLayout::Portrait;
   QString fLastExportExt;

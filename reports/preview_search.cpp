@@ -58,6 +58,7 @@ void TQRStandardPreview::BuildSearchPage() {
   auto* layout = new QVBoxLayout(tsSearch);
   layout->setContentsMargins(2, 2, 2, 2);
   gbSearchText = new QGroupBox(QStringLiteral("Suchtext"), tsSearch);
+  gbSearchText->setObjectName(QStringLiteral("gbSearchText"));
   auto* header = new QHBoxLayout(gbSearchText);
   lbSearchText = new QLabel(gbSearchText);
   lbSearchText->setObjectName(QStringLiteral("lbSearchText"));
@@ -78,6 +79,11 @@ bool TQRStandardPreview::GetTextSearch(bool& matchCase, QString& text) const {
   matchCase = acMatchCase->isChecked();
   text = edSearch->text();
   return !text.isEmpty();
+}
+
+void TQRStandardPreview::SearchFor(const QString& text) {
+  edSearch->setText(text);
+  DoSearch();
 }
 
 void TQRStandardPreview::DoSearch() {

@@ -62,6 +62,11 @@ void TQRStandardPreview::ZoomBoxConfirmed() {
   ShowZoomInBox(qrView->Zoom());
 }
 
+void TQRStandardPreview::SetThumbsWidth(int width) {
+  const int left = std::max(kMinThumbsWidth, width);
+  spMain->setSizes({left, std::max(1, spMain->width() - left)});
+}
+
 void TQRStandardPreview::LoadSaveRegistry(bool load, platform::Registry& r, bool first) {
   if (!load) {
     r.WriteBool("ShowThumbs", cbThumbs->isChecked());
@@ -80,11 +85,7 @@ void TQRStandardPreview::LoadSaveRegistry(bool load, platform::Registry& r, bool
   fZoomBtn = btnZoomFit;
   if (first) return;
   cbThumbs->setChecked(r.ReadBool("ShowThumbs").value_or(true));
-  if (const auto width = r.ReadInteger("ThumbsWidth")) {
-    const int left = std::max<int>(kMinThumbsWidth, *width);
-    const int total = spMain->width();
-    spMain->setSizes({left, std::max(1, total - left)});
-  }
+  if (const auto width = r.ReadInteger("ThumbsWidth")) SetThumbsWidth(*width);
   fLastExportExt = QString::fromStdString(r.ReadString("LastExpExt").value_or(""));
   if (const auto state = r.ReadInteger("ZoomState")) {
     const auto factor = r.ReadInteger("Zoomfaktor");

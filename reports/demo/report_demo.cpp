@@ -45,13 +45,12 @@ int TakeShots(const QDir& dir, int rows) {
   std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
   preview->resize(1100, 800);
   preview->show();
-  preview->spMain->setSizes({250, 850});
+  preview->SetThumbsWidth(250);
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
   preview->updateActions();
   preview->SelectPage(2);
   bool ok = Shot(*preview, dir, "report-preview.png");
-  preview->edSearch->setText(QStringLiteral("Lohn ändern"));
-  preview->DoSearch();
+  preview->SearchFor(QStringLiteral("Lohn ändern"));
   ok = Shot(*preview, dir, "report-preview-search.png") && ok;
   TQRProgressForm progress(nullptr);
   progress.StartPrint(TQRProgressForm::TTask::Print, report.title, QStringLiteral("Buchhaltung-Laser"), 1, 0);

@@ -11,6 +11,7 @@
 #include "reports/page_store.h"
 #include "reports/page_view.h"
 #include "reports/preview.h"
+#include "support/named_child.h"
 
 // What the preview showed when it opened: its texts, title and help context.
 struct Seen {
@@ -26,8 +27,10 @@ inline Seen OpenAndRead(const std::function<void()>& open) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* preview = qobject_cast<reports::TQRStandardPreview*>(QApplication::activeModalWidget());
-    if (!preview || !preview->qrView->Store() || !preview->qrView->Store()->IsComplete()) return;
-    const reports::TPreparedReport& report = preview->qrView->Store()->Report();
+    if (!preview) return;
+    const reports::TQRPageStore* store = test_support::NamedChild<reports::TQRPageView>(*preview, "qrView")->Store();
+    if (!store || !store->IsComplete()) return;
+    const reports::TPreparedReport& report = store->Report();
     seen = {true, report.title, {}, preview->property("HelpContext").toInt()};
     for (const auto& page : report.pages)
       for (const auto& item : page.items)

@@ -7,6 +7,7 @@
 #include "reports/page_store.h"
 #include "reports/page_view.h"
 #include "reports/preview.h"
+#include "support/named_child.h"
 #include "support/registry_roots.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* preview = qobject_cast<reports::TQRStandardPreview*>(QApplication::activeModalWidget());
-    if (!preview || !preview->qrView->Store() || !preview->qrView->Store()->IsComplete()) return;
+    if (!preview) return;
+    const reports::TQRPageStore* store = test_support::NamedChild<reports::TQRPageView>(*preview, "qrView")->Store();
+    if (!store || !store->IsComplete()) return;
     preview->resize(1100, 800);
     preview->ZoomWidth();
     QApplication::processEvents();

@@ -29,6 +29,7 @@
 #include "ui/button.h"
 #include "report_fixture.h"
 #include "support/accessible_names.h"
+#include "support/named_child.h"
 #include "support/registry_roots.h"
 #include "support/temp_dir.h"
 #include "ui/page_control.h"
@@ -92,6 +93,38 @@ class StubXlsxFilter : public TQRExportFilter {
   bool Export(const TPreparedReport&, const QString&, const TExportProgress&) override { return true; }
 };
 
+// The preview's controls, found by their object names.
+struct PreviewControls {
+  explicit PreviewControls(const TQRStandardPreview& preview) : window(&preview) {}
+  template <class T>
+  T* Named(const char* name) const {
+    return test_support::NamedChild<T>(*window, name);
+  }
+  const TQRStandardPreview* window;
+  QToolButton* btnZoomFit = Named<QToolButton>("btnZoomFit");
+  QToolButton* btnZoom100 = Named<QToolButton>("btnZoom100");
+  QToolButton* btnZoomWidth = Named<QToolButton>("btnZoomWidth");
+  QToolButton* btnFirst = Named<QToolButton>("btnFirst");
+  QToolButton* btnPrev = Named<QToolButton>("btnPrev");
+  QToolButton* btnNext = Named<QToolButton>("btnNext");
+  QToolButton* btnLast = Named<QToolButton>("btnLast");
+  QToolButton* btnPrint = Named<QToolButton>("btnPrint");
+  QToolButton* btnCancel = Named<QToolButton>("btnCancel");
+  QLineEdit* edSearch = Named<QLineEdit>("edSearch");
+  QAction* acMatchCase = Named<QAction>("acMatchCase");
+  QComboBox* cbZoom = Named<QComboBox>("cbZoom");
+  QCheckBox* cbThumbs = Named<QCheckBox>("cbThumbs");
+  ui::TQVButton* bbClose = Named<ui::TQVButton>("bbClose");
+  QSplitter* spMain = Named<QSplitter>("spMain");
+  ui::TQVPageControl* pcLeft = Named<ui::TQVPageControl>("pcLeft");
+  QWidget* tsSearch = Named<QWidget>("tsSearch");
+  TQRThumbnailGrid* grThumbs = Named<TQRThumbnailGrid>("grThumbs");
+  QLabel* lbSearchText = Named<QLabel>("lbSearchText");
+  QTreeWidget* tvResults = Named<QTreeWidget>("tvResults");
+  TQRPageView* qrView = Named<TQRPageView>("qrView");
+  ui::TQVStatusBar* sbStatus = Named<ui::TQVStatusBar>("sbStatus");
+};
+
 // A prepared report in a window that is shown and has had its first idle update.
 struct Opened {
   explicit Opened(const TQRReport& report) {
@@ -106,7 +139,8 @@ struct Opened {
     QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
     preview->updateActions();
   }
-  QString PageInfo() const { return preview->sbStatus->PanelText(TQRStandardPreview::spPageInfo); }
+  PreviewControls Controls() const { return PreviewControls(*preview); }
+  QString PageInfo() const { return Controls().sbStatus->PanelText(TQRStandardPreview::spPageInfo); }
   TQRPageStore store;
   std::unique_ptr<TQRStandardPreview> preview;
 };
@@ -162,38 +196,40 @@ class PreviewTest : public QObject {
 void PreviewTest::texts() {
   Opened opened(SampleReport(120));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   QCOMPARE(p.windowTitle(), QStringLiteral("Report Vorschau : Rechte - Liste"));
   QCOMPARE(opened.PageInfo(), QStringLiteral("Seite 1 von 3"));
-  QCOMPARE(p.sbStatus->PanelText(TQRStandardPreview::spTitle), QStringLiteral("Rechte - Liste"));
-  QCOMPARE(p.btnZoomFit->toolTip(), QStringLiteral("Optimale Größe"));
-  QCOMPARE(p.btnLast->toolTip(), QStringLiteral("Letzte Seite"));
-  QCOMPARE(p.btnCancel->toolTip(), QStringLiteral("Report abbrechen"));
-  QCOMPARE(p.acMatchCase->text(), QStringLiteral("Groß-/Kleinschreibung"));
-  QCOMPARE(p.bbClose->text(), QStringLiteral("&Schließen"));
-  QCOMPARE(p.cbZoom->count(), 20);
-  QCOMPARE(p.cbZoom->itemText(0), QStringLiteral("25 %"));
-  QCOMPARE(p.cbZoom->maxVisibleItems(), 21);
-  QVERIFY(!p.pcLeft->isTabVisible(p.pcLeft->indexOf(p.tsSearch)));
-  QVERIFY(p.btnPrint->isEnabled());
-  QVERIFY(!p.btnCancel->isEnabled());
-  QCOMPARE(p.grThumbs->rowCount(), 3);
+  QCOMPARE(c.sbStatus->PanelText(TQRStandardPreview::spTitle), QStringLiteral("Rechte - Liste"));
+  QCOMPARE(c.btnZoomFit->toolTip(), QStringLiteral("Optimale Größe"));
+  QCOMPARE(c.btnLast->toolTip(), QStringLiteral("Letzte Seite"));
+  QCOMPARE(c.btnCancel->toolTip(), QStringLiteral("Report abbrechen"));
+  QCOMPARE(c.acMatchCase->text(), QStringLiteral("Groß-/Kleinschreibung"));
+  QCOMPARE(c.bbClose->text(), QStringLiteral("&Schließen"));
+  QCOMPARE(c.cbZoom->count(), 20);
+  QCOMPARE(c.cbZoom->itemText(0), QStringLiteral("25 %"));
+  QCOMPARE(c.cbZoom->maxVisibleItems(), 21);
+  QVERIFY(!c.pcLeft->isTabVisible(c.pcLeft->indexOf(c.tsSearch)));
+  QVERIFY(c.btnPrint->isEnabled());
+  QVERIFY(!c.btnCancel->isEnabled());
+  QCOMPARE(c.grThumbs->rowCount(), 3);
   // The stored settings' zoom button was pressed at the first idle update.
-  QVERIFY(p.btnZoomFit->isChecked());
-  QCOMPARE(p.qrView->ZoomState(), zsFitPage);
+  QVERIFY(c.btnZoomFit->isChecked());
+  QCOMPARE(c.qrView->ZoomState(), zsFitPage);
 }
 
 void PreviewTest::onePageReportStaysOnPageOne() {
   Opened opened(SmallReport(3));
   TQRStandardPreview& p = *opened.preview;
-  for (QToolButton* button : {p.btnFirst, p.btnPrev, p.btnNext, p.btnLast}) {
+  const PreviewControls c(p);
+  for (QToolButton* button : {c.btnFirst, c.btnPrev, c.btnNext, c.btnLast}) {
     button->click();
     QCOMPARE(p.CurrentPage(), 1);
   }
   p.Zoom100();
-  p.qrView->setFocus();
-  QScrollBar* bar = p.qrView->verticalScrollBar();
+  c.qrView->setFocus();
+  QScrollBar* bar = c.qrView->verticalScrollBar();
   bar->setValue(bar->maximum());
-  QTest::keyClick(p.qrView, Qt::Key_Down);
+  QTest::keyClick(c.qrView, Qt::Key_Down);
   QCOMPARE(p.CurrentPage(), 1);
   QCOMPARE(bar->value(), bar->maximum());
 }
@@ -201,35 +237,36 @@ void PreviewTest::onePageReportStaysOnPageOne() {
 void PreviewTest::pageKeysAndEdges() {
   Opened opened(SmallReport(4 * kRowsPerPage));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   p.Zoom100();
-  p.qrView->setFocus();
-  QTest::keyClick(p.qrView, Qt::Key_PageDown);
+  c.qrView->setFocus();
+  QTest::keyClick(c.qrView, Qt::Key_PageDown);
   QCOMPARE(p.CurrentPage(), 2);
-  QTest::keyClick(p.qrView, Qt::Key_PageDown, Qt::ControlModifier);
+  QTest::keyClick(c.qrView, Qt::Key_PageDown, Qt::ControlModifier);
   QCOMPARE(p.CurrentPage(), 4);
-  QTest::keyClick(p.qrView, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(c.qrView, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(p.CurrentPage(), 1);
   // Down at the bottom of a page goes on to the top of the next one.
-  QScrollBar* bar = p.qrView->verticalScrollBar();
-  QTest::keyClick(p.qrView, Qt::Key_End);
+  QScrollBar* bar = c.qrView->verticalScrollBar();
+  QTest::keyClick(c.qrView, Qt::Key_End);
   QCOMPARE(bar->value(), bar->maximum());
-  QTest::keyClick(p.qrView, Qt::Key_Down);
+  QTest::keyClick(c.qrView, Qt::Key_Down);
   QCOMPARE(p.CurrentPage(), 2);
   QCOMPARE(bar->value(), bar->minimum());
   // Up at the top goes back to the bottom of the page before.
-  QTest::keyClick(p.qrView, Qt::Key_Up);
+  QTest::keyClick(c.qrView, Qt::Key_Up);
   QCOMPARE(p.CurrentPage(), 1);
   QCOMPARE(bar->value(), bar->maximum());
   QCOMPARE(opened.PageInfo(), QStringLiteral("Seite 1 von 4"));
   // The thumbnail grid keeps its own keys: Right does not scroll the page.
-  p.qrView->SetZoom(300);
-  QScrollBar* across = p.qrView->horizontalScrollBar();
+  c.qrView->SetZoom(300);
+  QScrollBar* across = c.qrView->horizontalScrollBar();
   across->setValue(0);
-  QTest::keyClick(p.qrView, Qt::Key_Right);
+  QTest::keyClick(c.qrView, Qt::Key_Right);
   QVERIFY(across->value() > 0);
   across->setValue(0);
-  p.grThumbs->setFocus();
-  QTest::keyClick(p.grThumbs, Qt::Key_Right);
+  c.grThumbs->setFocus();
+  QTest::keyClick(c.grThumbs, Qt::Key_Right);
   QCOMPARE(across->value(), 0);
 }
 
@@ -249,105 +286,111 @@ void PreviewTest::typingGoesToTheSearchField() {
   for (const Case& c : cases) {
     Opened opened(SmallReport(30));
     TQRStandardPreview& p = *opened.preview;
-    p.edSearch->setText("alt");
-    p.qrView->setFocus();
-    QTest::sendKeyEvent(QTest::KeyAction::Click, p.qrView, c.key, c.text, Qt::NoModifier);
+    const PreviewControls controls(p);
+    controls.edSearch->setText("alt");
+    controls.qrView->setFocus();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, controls.qrView, c.key, c.text, Qt::NoModifier);
     p.updateActions();
-    QVERIFY2(p.edSearch->text() == c.expected, c.name);
-    QVERIFY2(p.focusWidget() == p.edSearch, c.name);
-    if (c.expected.size() == 1) QCOMPARE(p.edSearch->cursorPosition(), 1);
+    QVERIFY2(controls.edSearch->text() == c.expected, c.name);
+    QVERIFY2(p.focusWidget() == controls.edSearch, c.name);
+    if (c.expected.size() == 1) QCOMPARE(controls.edSearch->cursorPosition(), 1);
   }
   // In the zoom box letters stay the box's own, and it takes only digits, blanks and "%".
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
-  p.cbZoom->setFocus();
-  p.cbZoom->lineEdit()->clear();
-  QTest::keyClicks(p.cbZoom->lineEdit(), "1a5 %");
-  QCOMPARE(p.cbZoom->currentText(), QStringLiteral("15 %"));
-  QCOMPARE(p.edSearch->text(), QString());
+  const PreviewControls c(p);
+  c.cbZoom->setFocus();
+  c.cbZoom->lineEdit()->clear();
+  QTest::keyClicks(c.cbZoom->lineEdit(), "1a5 %");
+  QCOMPARE(c.cbZoom->currentText(), QStringLiteral("15 %"));
+  QCOMPARE(c.edSearch->text(), QString());
 }
 
 void PreviewTest::zoomBoxTakesTypedFactor() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
-  p.cbZoom->setFocus();
-  p.cbZoom->lineEdit()->clear();
-  QTest::keyClicks(p.cbZoom->lineEdit(), "150 ");
-  QTest::keyClick(p.cbZoom->lineEdit(), Qt::Key_Return);
-  QCOMPARE(p.qrView->Zoom(), 150);
-  QCOMPARE(p.qrView->ZoomState(), zsOther);
-  QVERIFY(!p.btnZoomFit->isChecked() && !p.btnZoomWidth->isChecked() && !p.btnZoom100->isChecked());
-  QCOMPARE(p.cbZoom->currentText(), QStringLiteral("150 %"));
-  p.cbZoom->setCurrentIndex(p.cbZoom->findText("100%"));
-  p.ZoomBoxConfirmed();
-  QCOMPARE(p.qrView->ZoomState(), zs100);
-  QVERIFY(p.btnZoom100->isChecked());
+  const PreviewControls c(p);
+  c.cbZoom->setFocus();
+  c.cbZoom->lineEdit()->clear();
+  QTest::keyClicks(c.cbZoom->lineEdit(), "150 ");
+  QTest::keyClick(c.cbZoom->lineEdit(), Qt::Key_Return);
+  QCOMPARE(c.qrView->Zoom(), 150);
+  QCOMPARE(c.qrView->ZoomState(), zsOther);
+  QVERIFY(!c.btnZoomFit->isChecked() && !c.btnZoomWidth->isChecked() && !c.btnZoom100->isChecked());
+  QCOMPARE(c.cbZoom->currentText(), QStringLiteral("150 %"));
+  c.cbZoom->setCurrentIndex(c.cbZoom->findText("100%"));
+  QTest::keyClick(c.cbZoom->lineEdit(), Qt::Key_Return);
+  QCOMPARE(c.qrView->ZoomState(), zs100);
+  QVERIFY(c.btnZoom100->isChecked());
   p.ZoomWidth();
-  QVERIFY(p.btnZoomWidth->isChecked() && !p.btnZoom100->isChecked());
-  QCOMPARE(p.cbZoom->currentText(), QString::number(p.qrView->Zoom()) + " %");
+  QVERIFY(c.btnZoomWidth->isChecked() && !c.btnZoom100->isChecked());
+  QCOMPARE(c.cbZoom->currentText(), QString::number(c.qrView->Zoom()) + " %");
 }
 
 void PreviewTest::ctrlWheelZoomsInSteps() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
-    QWheelEvent event(QPointF(50, 50), p.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
+    QWheelEvent event(QPointF(50, 50), c.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
                       Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(p.qrView->viewport(), &event);
+    QApplication::sendEvent(c.qrView->viewport(), &event);
   };
-  p.qrView->SetZoom(490);
+  c.qrView->SetZoom(490);
   wheel(1, Qt::ControlModifier);
-  QCOMPARE(p.qrView->Zoom(), 500);
+  QCOMPARE(c.qrView->Zoom(), 500);
   wheel(1, Qt::ControlModifier);
-  QCOMPARE(p.qrView->Zoom(), 500);
-  p.qrView->SetZoom(40);
+  QCOMPARE(c.qrView->Zoom(), 500);
+  c.qrView->SetZoom(40);
   wheel(-2, Qt::ControlModifier);
-  QCOMPARE(p.qrView->Zoom(), 25);
-  QCOMPARE(p.cbZoom->currentText(), QStringLiteral("25 %"));
+  QCOMPARE(c.qrView->Zoom(), 25);
+  QCOMPARE(c.cbZoom->currentText(), QStringLiteral("25 %"));
   // Without Ctrl a notch scrolls like Down.
-  p.qrView->SetZoom(200);
-  QScrollBar* bar = p.qrView->verticalScrollBar();
+  c.qrView->SetZoom(200);
+  QScrollBar* bar = c.qrView->verticalScrollBar();
   bar->setValue(0);
   wheel(-1, Qt::NoModifier);
   QVERIFY(bar->value() > 0);
-  QCOMPARE(p.qrView->Zoom(), 200);
+  QCOMPARE(c.qrView->Zoom(), 200);
 }
 
 void PreviewTest::ctrlWheelSetsTheZoomButtons() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   const auto wheel = [&](int notches) {
-    QWheelEvent event(QPointF(50, 50), p.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
+    QWheelEvent event(QPointF(50, 50), c.qrView->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120 * notches),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(p.qrView->viewport(), &event);
+    QApplication::sendEvent(c.qrView->viewport(), &event);
   };
-  QVERIFY(p.btnZoomFit->isChecked());
+  QVERIFY(c.btnZoomFit->isChecked());
   wheel(1);
-  QCOMPARE(p.qrView->ZoomState(), zsOther);
-  QVERIFY(!p.btnZoomFit->isChecked() && !p.btnZoomWidth->isChecked() && !p.btnZoom100->isChecked());
+  QCOMPARE(c.qrView->ZoomState(), zsOther);
+  QVERIFY(!c.btnZoomFit->isChecked() && !c.btnZoomWidth->isChecked() && !c.btnZoom100->isChecked());
   // A resize keeps a factor of its own instead of refitting.
-  const int zoom = p.qrView->Zoom();
+  const int zoom = c.qrView->Zoom();
   p.resize(700, 500);
   QCoreApplication::processEvents();
-  QCOMPARE(p.qrView->Zoom(), zoom);
+  QCOMPARE(c.qrView->Zoom(), zoom);
   // Reaching 100 % by the wheel presses "1:1", leaving it lets it up again.
   p.Zoom100();
   wheel(-1);
-  QVERIFY(!p.btnZoom100->isChecked());
+  QVERIFY(!c.btnZoom100->isChecked());
   wheel(1);
-  QCOMPARE(p.qrView->ZoomState(), zs100);
-  QVERIFY(p.btnZoom100->isChecked());
-  QCOMPARE(p.cbZoom->currentText(), QStringLiteral("100 %"));
+  QCOMPARE(c.qrView->ZoomState(), zs100);
+  QVERIFY(c.btnZoom100->isChecked());
+  QCOMPARE(c.cbZoom->currentText(), QStringLiteral("100 %"));
 }
 
 void PreviewTest::shortcutKeys() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   FakeDialogs dialogs;
   ScopedDialogs scoped(dialogs);
   const auto press = [&](int key) {
-    p.qrView->setFocus();
-    QTest::keyClick(p.qrView, Qt::Key(key), Qt::ControlModifier);
+    c.qrView->setFocus();
+    QTest::keyClick(c.qrView, Qt::Key(key), Qt::ControlModifier);
     p.updateActions();
   };
   press(Qt::Key_S);
@@ -356,28 +399,29 @@ void PreviewTest::shortcutKeys() {
   QCOMPARE(dialogs.printAsked, 1);
   p.Zoom100();
   press(Qt::Key_Plus);
-  QCOMPARE(p.qrView->Zoom(), 110);
-  QVERIFY(!p.btnZoom100->isChecked());
+  QCOMPARE(c.qrView->Zoom(), 110);
+  QVERIFY(!c.btnZoom100->isChecked());
   press(Qt::Key_Minus);
   press(Qt::Key_Minus);
-  QCOMPARE(p.qrView->Zoom(), 90);
-  p.edSearch->setText("alt");
+  QCOMPARE(c.qrView->Zoom(), 90);
+  c.edSearch->setText("alt");
   press(Qt::Key_F);
-  QVERIFY(p.focusWidget() == p.edSearch);
-  QCOMPARE(p.edSearch->text(), QStringLiteral("alt"));  // only the focus moves
+  QVERIFY(p.focusWidget() == c.edSearch);
+  QCOMPARE(c.edSearch->text(), QStringLiteral("alt"));  // only the focus moves
 }
 
 void PreviewTest::aFailingCommandIsShownByButtonAndByKey() {
   Opened opened(SmallReport(3));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   FakeDialogs dialogs;
   dialogs.printSetup = [](QPrinter&) -> bool { throw std::runtime_error("Drucker nicht erreichbar"); };
   ScopedDialogs scoped(dialogs);
   ui::ScriptedMessageService messages;
   ui::ScopedMessageService scopedMessages(messages);
-  QTest::mouseClick(p.btnPrint, Qt::LeftButton);
-  p.qrView->setFocus();
-  QTest::keyClick(p.qrView, Qt::Key_P, Qt::ControlModifier);
+  QTest::mouseClick(c.btnPrint, Qt::LeftButton);
+  c.qrView->setFocus();
+  QTest::keyClick(c.qrView, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(dialogs.printAsked, 2);
   QCOMPARE(messages.Requests().size(), std::size_t{2});
   for (const auto& request : messages.Requests()) QCOMPARE(request.text, QStringLiteral("Drucker nicht erreichbar"));
@@ -387,8 +431,9 @@ void PreviewTest::aFailingCommandIsShownByButtonAndByKey() {
 void PreviewTest::anotherPageShowsFromItsTop() {
   Opened opened(SmallReport(3 * kRowsPerPage));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   p.Zoom100();
-  QScrollBar* bar = p.qrView->verticalScrollBar();
+  QScrollBar* bar = c.qrView->verticalScrollBar();
   QVERIFY(bar->maximum() > 0);
   for (const auto& turn : std::initializer_list<std::function<void()>>{[&] { p.NextPage(); }, [&] { p.LastPage(); },
                                                                        [&] { p.SelectPage(1); }}) {
@@ -403,16 +448,18 @@ void PreviewTest::leftPanelOpensWideEnoughForBothTabs() {
   store.Begin(SmallReport(1).Frame());
   std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
   TQRStandardPreview& p = *preview;
-  p.pcLeft->setTabVisible(p.pcLeft->indexOf(p.tsSearch), true);
+  const PreviewControls c(p);
+  c.pcLeft->setTabVisible(c.pcLeft->indexOf(c.tsSearch), true);
   QVERIFY(p.OpeningThumbsWidth() >= TQRStandardPreview::kMinThumbsWidth);
-  QVERIFY2(p.pcLeft->tabBar()->sizeHint().width() <= p.OpeningThumbsWidth(),
-           qPrintable(QString::number(p.pcLeft->tabBar()->sizeHint().width())));
+  QVERIFY2(c.pcLeft->tabBar()->sizeHint().width() <= p.OpeningThumbsWidth(),
+           qPrintable(QString::number(c.pcLeft->tabBar()->sizeHint().width())));
 }
 
 void PreviewTest::everyControlHasAnAccessibleName() {
   Opened opened(SmallReport(30));
   TQRStandardPreview& p = *opened.preview;
-  p.edSearch->setText("Zeile 1");
+  const PreviewControls c(p);
+  c.edSearch->setText("Zeile 1");
   p.DoSearch();  // the results page shows too
   QCOMPARE(test_support::ControlsWithoutAccessibleName(&p), QStringList());
   TQRProgressForm progress(nullptr);
@@ -432,48 +479,50 @@ void PreviewTest::aFailingPreparationReachesTheCaller() {
 void PreviewTest::searchListsMatchesPerPage() {
   Opened opened(SmallReport(3 * kRowsPerPage));
   TQRStandardPreview& p = *opened.preview;
+  const PreviewControls c(p);
   // "Zeile 5" and "Zeile 5x": rows 5 and 50..59 lie on pages 1 and 2 and 3.
-  p.edSearch->setFocus();
-  QTest::keyClicks(p.edSearch, "ZEILE 5");
-  QTest::keyClick(p.edSearch, Qt::Key_Return);
-  QVERIFY(p.pcLeft->isTabVisible(p.pcLeft->indexOf(p.tsSearch)));
-  QCOMPARE(p.pcLeft->currentWidget(), p.tsSearch);
-  QCOMPARE(p.lbSearchText->text(), QStringLiteral("ZEILE 5"));
+  c.edSearch->setFocus();
+  QTest::keyClicks(c.edSearch, "ZEILE 5");
+  QTest::keyClick(c.edSearch, Qt::Key_Return);
+  QVERIFY(c.pcLeft->isTabVisible(c.pcLeft->indexOf(c.tsSearch)));
+  QCOMPARE(c.pcLeft->currentWidget(), c.tsSearch);
+  QCOMPARE(c.lbSearchText->text(), QStringLiteral("ZEILE 5"));
   QStringList pages;
-  for (int i = 0; i < p.tvResults->topLevelItemCount(); ++i) pages << p.tvResults->topLevelItem(i)->text(0);
+  for (int i = 0; i < c.tvResults->topLevelItemCount(); ++i) pages << c.tvResults->topLevelItem(i)->text(0);
   QCOMPARE(pages, (QStringList{"Seite 1", "Seite 2", "Seite 3"}));
-  QCOMPARE(p.tvResults->topLevelItem(0)->child(0)->text(0), QStringLiteral("Zeile 5"));
-  QCOMPARE(p.tvResults->topLevelItem(1)->childCount(), 1);  // 50
-  QCOMPARE(p.tvResults->topLevelItem(2)->childCount(), 9);  // 51..59
-  QCOMPARE(p.tvResults->currentItem(), p.tvResults->topLevelItem(0)->child(0));
-  QVERIFY(p.qrView->HighlightVisible());
+  QCOMPARE(c.tvResults->topLevelItem(0)->child(0)->text(0), QStringLiteral("Zeile 5"));
+  QCOMPARE(c.tvResults->topLevelItem(1)->childCount(), 1);  // 50
+  QCOMPARE(c.tvResults->topLevelItem(2)->childCount(), 9);  // 51..59
+  QCOMPARE(c.tvResults->currentItem(), c.tvResults->topLevelItem(0)->child(0));
+  QVERIFY(c.qrView->HighlightVisible());
   // Choosing a page node shows its first match; the highlight blinks.
-  p.tvResults->setCurrentItem(p.tvResults->topLevelItem(2));
+  c.tvResults->setCurrentItem(c.tvResults->topLevelItem(2));
   QCOMPARE(p.CurrentPage(), 3);
-  const bool before = p.qrView->HighlightVisible();
+  const bool before = c.qrView->HighlightVisible();
   QTest::qWait(600);
-  QVERIFY(p.qrView->HighlightVisible() != before);
+  QVERIFY(c.qrView->HighlightVisible() != before);
   // With case matching the upper-case text is found nowhere.
-  p.acMatchCase->setChecked(true);
+  c.acMatchCase->setChecked(true);
   p.DoSearch();
-  QCOMPARE(p.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
+  QCOMPARE(c.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
   p.CloseSearch();
-  QVERIFY(!p.pcLeft->isTabVisible(p.pcLeft->indexOf(p.tsSearch)));
-  QVERIFY(!p.qrView->HighlightVisible());
+  QVERIFY(!c.pcLeft->isTabVisible(c.pcLeft->indexOf(c.tsSearch)));
+  QVERIFY(!c.qrView->HighlightVisible());
 }
 
 void PreviewTest::searchNotFoundDisablesTheTree() {
   Opened opened(SmallReport(10));
   TQRStandardPreview& p = *opened.preview;
-  p.edSearch->setText("gibt es nicht");
+  const PreviewControls c(p);
+  c.edSearch->setText("gibt es nicht");
   p.DoSearch();
-  QCOMPARE(p.tvResults->topLevelItemCount(), 1);
-  QCOMPARE(p.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
-  QVERIFY(!p.tvResults->isEnabled());
+  QCOMPARE(c.tvResults->topLevelItemCount(), 1);
+  QCOMPARE(c.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
+  QVERIFY(!c.tvResults->isEnabled());
   // An empty text searches nothing.
-  p.edSearch->clear();
+  c.edSearch->clear();
   p.DoSearch();
-  QCOMPARE(p.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
+  QCOMPARE(c.tvResults->topLevelItem(0)->text(0), QStringLiteral("Suchtext nicht gefunden"));
 }
 
 void PreviewTest::gotoPage_data() {
@@ -607,10 +656,10 @@ void PreviewTest::saveAndLoadAgain() {
   other.preview->LoadReport();
   QCOMPARE(other.store.PageCount(), static_cast<int>(saved.pages.size()));
   QCOMPARE(other.preview->windowTitle(), QStringLiteral("liste.qrp"));
-  QCOMPARE(other.preview->sbStatus->PanelText(TQRStandardPreview::spTitle), QStringLiteral("liste.qrp"));
+  QCOMPARE(other.Controls().sbStatus->PanelText(TQRStandardPreview::spTitle), QStringLiteral("liste.qrp"));
   QCOMPARE(other.PageInfo(), QStringLiteral("Seite 1 von %1").arg(saved.pages.size()));
-  QVERIFY(other.preview->btnPrint->isEnabled());
-  QCOMPARE(other.preview->grThumbs->rowCount(), static_cast<int>(saved.pages.size()));
+  QVERIFY(other.Controls().btnPrint->isEnabled());
+  QCOMPARE(other.Controls().grThumbs->rowCount(), static_cast<int>(saved.pages.size()));
 }
 
 void PreviewTest::loadRefusesMissingAndDamagedFiles() {
@@ -640,9 +689,10 @@ void PreviewTest::settingsAreWrittenAndReadBack() {
   {
     Opened opened(SmallReport(30));
     TQRStandardPreview& p = *opened.preview;
-    p.cbThumbs->setChecked(false);
-    p.qrView->SetZoom(150);
-    p.spMain->setSizes({260, 600});
+    const PreviewControls c(p);
+    c.cbThumbs->setChecked(false);
+    c.qrView->SetZoom(150);
+    c.spMain->setSizes({260, 600});
     p.close();
     platform::Registry registry(platform::RegistryRoot::CurrentUser);
     QVERIFY(registry.OpenKeyReadOnly(ui::FormKeyPath({}, "QRStandardPreview")));
@@ -653,11 +703,12 @@ void PreviewTest::settingsAreWrittenAndReadBack() {
   {
     Opened opened(SmallReport(30));
     TQRStandardPreview& p = *opened.preview;
-    QVERIFY(!p.cbThumbs->isChecked());
-    QVERIFY(!p.pcLeft->isVisible());
-    QCOMPARE(p.qrView->Zoom(), 150);
-    QCOMPARE(p.qrView->ZoomState(), zsOther);
-    p.cbThumbs->setChecked(true);
+    const PreviewControls c(p);
+    QVERIFY(!c.cbThumbs->isChecked());
+    QVERIFY(!c.pcLeft->isVisible());
+    QCOMPARE(c.qrView->Zoom(), 150);
+    QCOMPARE(c.qrView->ZoomState(), zsOther);
+    c.cbThumbs->setChecked(true);
     p.ZoomWidth();
     p.close();
     platform::Registry registry(platform::RegistryRoot::CurrentUser);
@@ -667,8 +718,8 @@ void PreviewTest::settingsAreWrittenAndReadBack() {
     QVERIFY(registry.ReadInteger("ThumbsWidth").value_or(0) >= TQRStandardPreview::kMinThumbsWidth);
   }
   Opened opened(SmallReport(30));
-  QVERIFY(opened.preview->btnZoomWidth->isChecked());
-  QCOMPARE(opened.preview->qrView->ZoomState(), zsFitWidth);
+  QVERIFY(opened.Controls().btnZoomWidth->isChecked());
+  QCOMPARE(opened.Controls().qrView->ZoomState(), zsFitWidth);
 }
 
 void PreviewTest::oldZoomButtonValueIsRead() {
@@ -684,7 +735,7 @@ void PreviewTest::oldZoomButtonValueIsRead() {
       QVERIFY(registry.WriteInteger("ZommBtn", c.zommBtn));
     }
     Opened opened(SmallReport(30));
-    QCOMPARE(opened.preview->qrView->ZoomState(), c.state);
+    QCOMPARE(opened.Controls().qrView->ZoomState(), c.state);
   }
 }
 
@@ -717,13 +768,14 @@ void PreviewTest::printsTheChosenPagesAndCopiesAPage() {
   QGuiApplication::clipboard()->clear();
   opened.preview->CopyPage();
   const QImage copied = QGuiApplication::clipboard()->image();
-  QCOMPARE(copied.size().width(), opened.preview->qrView->PagePixels().width());
+  QCOMPARE(copied.size().width(), opened.Controls().qrView->PagePixels().width());
 }
 
 void PreviewTest::progressPanel() {
   Opened opened(SmallReport(2));
   TQRStandardPreview& p = *opened.preview;
-  const auto panel = [&] { return p.sbStatus->PanelText(TQRStandardPreview::spProgress); };
+  const PreviewControls c(p);
+  const auto panel = [&] { return c.sbStatus->PanelText(TQRStandardPreview::spProgress); };
   struct Step {
     int value;
     QString shown;
@@ -737,8 +789,8 @@ void PreviewTest::progressPanel() {
   // A panel grows with a longer text.
   opened.store.SetProgress(0);
   opened.store.SetProgress(123456700);
-  QVERIFY(p.sbStatus->PanelWidth(TQRStandardPreview::spProgress) >=
-          p.sbStatus->fontMetrics().horizontalAdvance(panel()) + 6);
+  QVERIFY(c.sbStatus->PanelWidth(TQRStandardPreview::spProgress) >=
+          c.sbStatus->fontMetrics().horizontalAdvance(panel()) + 6);
 }
 
 void PreviewTest::thumbnailGeometry() {
@@ -756,14 +808,14 @@ void PreviewTest::cancelDuringPreparation() {
   TQRPageStore store;
   store.Begin(report.Frame());
   std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
+  const PreviewControls c(*preview);
   preview->show();
   bool stateWhilePreparing = false;
   QObject::connect(&store, &TQRPageStore::PageAvailable, preview.get(), [&](int count) {
     if (count != 3 || store.IsComplete()) return;
-    stateWhilePreparing = preview->InCreateReport() && preview->btnCancel->isEnabled() &&
-                          !preview->btnPrint->isEnabled() && !preview->cbZoom->isEnabled() &&
-                          preview->CurrentPage() == 1;
-    preview->btnCancel->click();
+    stateWhilePreparing = preview->InCreateReport() && c.btnCancel->isEnabled() && !c.btnPrint->isEnabled() &&
+                          !c.cbZoom->isEnabled() && preview->CurrentPage() == 1;
+    c.btnCancel->click();
   });
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
   preview->updateActions();
@@ -771,18 +823,19 @@ void PreviewTest::cancelDuringPreparation() {
   QVERIFY(store.WasCancelled());
   QVERIFY(store.PageCount() >= 3 && store.PageCount() < 200);
   QVERIFY(!preview->InCreateReport());
-  QVERIFY(preview->btnPrint->isEnabled());
-  QVERIFY(!preview->btnCancel->isEnabled());
-  QCOMPARE(preview->grThumbs->rowCount(), store.PageCount());
+  QVERIFY(c.btnPrint->isEnabled());
+  QVERIFY(!c.btnCancel->isEnabled());
+  QCOMPARE(c.grThumbs->rowCount(), store.PageCount());
 }
 
 void PreviewTest::closingDuringPreparationCancelsIt() {
   const TQRReport report = SmallReport(200 * kRowsPerPage);
   TQRPageStore store;
   std::unique_ptr<TQRStandardPreview> preview(TQRStandardPreview::CreatePreview(nullptr, &store));
+  const PreviewControls c(*preview);
   preview->show();
   QObject::connect(&store, &TQRPageStore::PageAvailable, preview.get(), [&](int count) {
-    if (count == 2 && !store.IsComplete()) QTest::keyClick(preview->qrView, Qt::Key_Escape);
+    if (count == 2 && !store.IsComplete()) QTest::keyClick(c.qrView, Qt::Key_Escape);
   });
   preview->PrepareInside([&](const std::function<void()>& yield) { report.Prepare(store, yield); });
   preview->updateActions();
