@@ -98,7 +98,7 @@ std::vector<std::string> SplitFtpPath(const std::string& path) {
 }
 
 void TQVFtp::Status(TFtpStatus status, const std::string& text) const {
-  if (OnStatus) OnStatus(status, text);
+  if (fEvents.OnStatus) fEvents.OnStatus(status, text);
 }
 
 TCurlFtpRequest TQVFtp::FolderRequest(const std::vector<std::string>& folder) const {
@@ -147,9 +147,9 @@ void TQVFtp::Login() {
 
 void TQVFtp::ConnectOnce() {
   Disconnect();
-  Status(TFtpStatus::ftpConnecting, "Verbinde mit " + Target.Host);
-  const TFtpLoginPlan plan = FtpLoginPlan(FtpProxy, Target.Host, Target.Port, Target.Username, Target.Password);
-  fLoginTarget = Target;
+  Status(TFtpStatus::ftpConnecting, "Verbinde mit " + fTarget.Host);
+  const TFtpLoginPlan plan = FtpLoginPlan(fFtpProxy, fTarget.Host, fTarget.Port, fTarget.Username, fTarget.Password);
+  fLoginTarget = fTarget;
   fLoginTarget.Host = plan.Host;
   fLoginTarget.Port = plan.Port;
   fLoginTarget.Username = plan.Username;
@@ -330,20 +330,20 @@ base::TDateTime TQVFtp::GetFileDateTime(std::string& fileName) {
 }
 
 bool TQVFtp::Transfer(TCurlFtpRequest request, TWorkMode mode, std::int64_t size) {
-  if (OnWorkBegin) OnWorkBegin(mode, size);
-  if (OnWork) request.Progress = [this, mode](std::int64_t done, std::int64_t) { OnWork(mode, done); };
+  if (fEvents.OnWorkBegin) fEvents.OnWorkBegin(mode, size);
+  if (fEvents.OnWork) request.Progress = [this, mode](std::int64_t done, std::int64_t) { fEvents.OnWork(mode, done); };
   Status(TFtpStatus::ftpTransferring, request.Path.empty() ? "" : request.Path.back());
   bool done = false;
   try {
     done = Run(request);
   } catch (...) {
     fSession.ClearAbort();
-    if (OnWorkEnd) OnWorkEnd(mode);
+    if (fEvents.OnWorkEnd) fEvents.OnWorkEnd(mode);
     throw;
   }
   // An abort ends this transfer only, not the commands that follow.
   fSession.ClearAbort();
-  if (OnWorkEnd) OnWorkEnd(mode);
+  if (fEvents.OnWorkEnd) fEvents.OnWorkEnd(mode);
   if (!done) Status(TFtpStatus::ftpAborted, "Übertragung abgebrochen.");
   fHasListing = false;
   return done;

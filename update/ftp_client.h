@@ -31,21 +31,34 @@ inline constexpr std::int32_t kDefaultReadTimeoutMs = 6000;
 // Suffix of a file while it is being transferred.
 inline constexpr const char* kPartSuffix = ".part";
 
+// The client's event handlers, set and given back together; a handler left
+// out of an initialiser is none.
+struct TFtpEvents {
+  TFtpStatusEvent OnStatus = nullptr;
+  TFtpWorkBeginEvent OnWorkBegin = nullptr;
+  TFtpWorkEvent OnWork = nullptr;
+  TFtpWorkEndEvent OnWorkEnd = nullptr;
+};
+
 class TQVFtp {
  public:
-  // The connection; set before Connect.
-  TCurlFtpTarget Target;
+  // The connection: server, login, passive mode, timeout and SOCKS proxy. Set
+  // before Connect; the account and settings calls below change it too.
+  const TCurlFtpTarget& Target() const { return fTarget; }
+  void SetTarget(const TCurlFtpTarget& target) { fTarget = target; }
+  // How long the connect, a reply or a stalled transfer may take.
+  void SetReadTimeoutMs(std::int32_t ms) { fTarget.ReadTimeoutMs = ms; }
 
-  // The FTP proxy (kinds 1 to 5); UseProxy 0: none. SOCKS proxies live in Target.
-  TProxySettings FtpProxy;
-  TQVFTPAccount FQVAccount = TQVFTPAccount::facNone;
-  std::string FClientNr;      // whose own account settings are read (facNone)
-  TAddLineProc FAddLineProc;  // the log
+  // The account whose login the client uses (InitAccountLoginParams, SetAccount).
+  TQVFTPAccount Account() const { return FQVAccount; }
+  // Whose own account settings are read (facNone).
+  const std::string& ClientNr() const { return FClientNr; }
+  void SetClientNr(const std::string& clientNr) { FClientNr = clientNr; }
+  // Where Connect logs its retries.
+  void SetAddLineProc(TAddLineProc log) { FAddLineProc = std::move(log); }
 
-  TFtpStatusEvent OnStatus;
-  TFtpWorkBeginEvent OnWorkBegin;
-  TFtpWorkEvent OnWork;
-  TFtpWorkEndEvent OnWorkEnd;
+  const TFtpEvents& Events() const { return fEvents; }
+  void SetEvents(TFtpEvents events) { fEvents = std::move(events); }
 
   // A fixed account's login from update.ini; remembers the account.
   void InitAccountLoginParams(TQVFTPAccount account);
@@ -122,8 +135,16 @@ class TQVFtp {
   TQVFtpFileList ListByNames(const TFtpNameFilter& wanted);
   std::unique_ptr<TFtpFileListItem> NamedItem(const std::string& name);
 
+  TCurlFtpTarget fTarget;
+  // The FTP proxy (kinds 1 to 5); UseProxy 0: none. SOCKS proxies live in fTarget.
+  TProxySettings fFtpProxy;
+  TQVFTPAccount FQVAccount = TQVFTPAccount::facNone;
+  std::string FClientNr;
+  TAddLineProc FAddLineProc;
+  TFtpEvents fEvents;
+
   TCurlSession fSession;
-  TCurlFtpTarget fLoginTarget;  // Target as reached through the FTP proxy
+  TCurlFtpTarget fLoginTarget;  // fTarget as reached through the FTP proxy
   std::vector<std::string> fAfterLogin;
   bool fReloginNeeded = false;
   bool fIsInit = false;

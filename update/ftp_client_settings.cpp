@@ -18,12 +18,12 @@ bool UsesIntranetAlias(TQVFTPAccount account) {
 void TQVFtp::InitAccountLoginParams(TQVFTPAccount account) {
   if (account != TQVFTPAccount::facNone) {
     const TFixedAccount& fixed = UpdateEndpoints().Account(account);
-    Target.Username = fixed.Username;
-    Target.Password = fixed.Password;
-    Target.Host = fixed.Host.empty() ? DefaultUpdateHost() : fixed.Host;
-    if (fixed.Port > 0) Target.Port = fixed.Port;
+    fTarget.Username = fixed.Username;
+    fTarget.Password = fixed.Password;
+    fTarget.Host = fixed.Host.empty() ? DefaultUpdateHost() : fixed.Host;
+    if (fixed.Port > 0) fTarget.Port = fixed.Port;
     // Kept for every later connection of this client, mirror and alternative logins included.
-    Target.Tls = fixed.Tls;
+    fTarget.Tls = fixed.Tls;
   }
   FQVAccount = account;
 }
@@ -35,40 +35,40 @@ void TQVFtp::SetAccount(TQVFTPAccount account) {
 }
 
 void TQVFtp::ApplyFtpSettings(const TFtpSettings& settings, const TAddLineProc& log) {
-  Target.Host = settings.Server;
-  if (Target.Host.empty() || (UsesIntranetAlias(FQVAccount) && base::SameTextIgnoringCase(Target.Host, "INTRANET")))
-    Target.Host = DefaultUpdateHost();
-  if (Target.ReadTimeoutMs == 0) Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
-  Target.Passive = settings.Passiv;
+  fTarget.Host = settings.Server;
+  if (fTarget.Host.empty() || (UsesIntranetAlias(FQVAccount) && base::SameTextIgnoringCase(fTarget.Host, "INTRANET")))
+    fTarget.Host = DefaultUpdateHost();
+  if (fTarget.ReadTimeoutMs == 0) fTarget.ReadTimeoutMs = kDefaultReadTimeoutMs;
+  fTarget.Passive = settings.Passiv;
   if (FQVAccount == TQVFTPAccount::facNone) {
-    Target.Username = settings.UserName;
-    Target.Password = settings.Password;
-    if (settings.Port > 0) Target.Port = settings.Port;
+    fTarget.Username = settings.UserName;
+    fTarget.Password = settings.Password;
+    if (settings.Port > 0) fTarget.Port = settings.Port;
   }
   const TProxySettings& proxy = settings.ProxySettings;
-  Target.Socks = TSocksType::stNoSocks;
-  Target.SocksAuthentication = false;
-  Target.SocksUsername.clear();
-  Target.SocksPassword.clear();
-  FtpProxy = {};
+  fTarget.Socks = TSocksType::stNoSocks;
+  fTarget.SocksAuthentication = false;
+  fTarget.SocksUsername.clear();
+  fTarget.SocksPassword.clear();
+  fFtpProxy = {};
   if (proxy.UseProxy != 0) {
     if (log) log("Zugang über Proxy:" + proxy.Server + " Port:" + std::to_string(proxy.Port));
-    FtpProxy = proxy;
-    FtpProxy.Socks = TSocksType::stNoSocks;
+    fFtpProxy = proxy;
+    fFtpProxy.Socks = TSocksType::stNoSocks;
     if (proxy.Authentication) {
       if (log) log("mit Username=" + proxy.UserName);
     } else {
-      FtpProxy.UserName.clear();
-      FtpProxy.Password.clear();
+      fFtpProxy.UserName.clear();
+      fFtpProxy.Password.clear();
     }
   } else if (proxy.Socks != TSocksType::stNoSocks) {
-    Target.Socks = proxy.Socks;
-    Target.SocksHost = proxy.Server;
-    Target.SocksPort = proxy.Port;
-    Target.SocksAuthentication = proxy.Authentication;
+    fTarget.Socks = proxy.Socks;
+    fTarget.SocksHost = proxy.Server;
+    fTarget.SocksPort = proxy.Port;
+    fTarget.SocksAuthentication = proxy.Authentication;
     if (proxy.Authentication) {
-      Target.SocksUsername = proxy.UserName;
-      Target.SocksPassword = proxy.Password;
+      fTarget.SocksUsername = proxy.UserName;
+      fTarget.SocksPassword = proxy.Password;
     }
   }
 }
@@ -101,14 +101,14 @@ bool TQVFtp::SwitchAccount(TQVFTPAccount account, bool viaFile) {
   const std::string name = AccountServiceName(account);
   const auto found = viaFile ? AccountFromAccountsFile(name) : AccountFromAccountService(name);
   if (!found) return false;
-  if (base::SameTextIgnoringCase(found->Username, Target.Username) && found->Password == Target.Password &&
-      base::SameTextIgnoringCase(found->Host, Target.Host))
+  if (base::SameTextIgnoringCase(found->Username, fTarget.Username) && found->Password == fTarget.Password &&
+      base::SameTextIgnoringCase(found->Host, fTarget.Host))
     return false;
   // The start folder stays the caller's.
-  Target.Host = found->Host;
-  Target.Username = found->Username;
-  Target.Password = found->Password;
-  Target.Port = found->Port;
+  fTarget.Host = found->Host;
+  fTarget.Username = found->Username;
+  fTarget.Password = found->Password;
+  fTarget.Port = found->Port;
   return true;
 }
 
@@ -130,8 +130,8 @@ void TQVFtp::ConnectWithRetry(TQVFTPAccount account, const TAddLineProc& log) {
           log(text);
           log("versuche " + std::to_string(attempt) + ".Zugang für " + AccountServiceName(account));
         }
-      } else if (!Target.Passive) {
-        Target.Passive = true;
+      } else if (!fTarget.Passive) {
+        fTarget.Passive = true;
         if (log) log("verwende nun passiven Zugang");
       } else {
         throw;

@@ -205,13 +205,14 @@ void TfmFTPDownLoadDlg::SetStatusText(const QString& text) {
 // handlers and read timeout are kept (a guard) and given back by EndTransfer.
 void TfmFTPDownLoadDlg::TakeOverClient() {
   fSavedHandlers.emplace(*fFTP);
-  fOwnTimeoutMs = fFTP->Target.ReadTimeoutMs;
-  fOwnStatus = fSavedHandlers->Status;
-  fFTP->OnStatus = [this](TFtpStatus status, const std::string& text) { Status(status, text); };
-  fFTP->OnWorkBegin = [this](TWorkMode mode, std::int64_t max) { WorkBegin(mode, max); };
-  fFTP->OnWork = [this](TWorkMode mode, std::int64_t count) { Work(mode, count); };
-  fFTP->OnWorkEnd = nullptr;
-  if (fOwnTimeoutMs > 0) fFTP->Target.ReadTimeoutMs = kDefaultReadTimeoutMs;
+  fOwnTimeoutMs = fFTP->Target().ReadTimeoutMs;
+  fOwnStatus = fSavedHandlers->Events.OnStatus;
+  fFTP->SetEvents({
+      .OnStatus = [this](TFtpStatus status, const std::string& text) { Status(status, text); },
+      .OnWorkBegin = [this](TWorkMode mode, std::int64_t max) { WorkBegin(mode, max); },
+      .OnWork = [this](TWorkMode mode, std::int64_t count) { Work(mode, count); },
+  });
+  if (fOwnTimeoutMs > 0) fFTP->SetReadTimeoutMs(kDefaultReadTimeoutMs);
 }
 
 // The connect runs on a worker that hands its result back as a queued call:
@@ -278,7 +279,7 @@ void TfmFTPDownLoadDlg::EndTransfer() {
 
 void TfmFTPDownLoadDlg::GiveBackClient() {
   if (!fSavedHandlers) return;
-  fFTP->Target.ReadTimeoutMs = fOwnTimeoutMs;
+  fFTP->SetReadTimeoutMs(fOwnTimeoutMs);
   fSavedHandlers.reset();
   fOwnStatus = nullptr;
 }
@@ -294,7 +295,7 @@ TfmFTPDownLoadDlg::TFileOutcome TfmFTPDownLoadDlg::DownloadFile(const TFtpFileLi
   bool arrived = false;
   std::string error;
   {
-    TFtpThread thread(fFTP, fFTP->FQVAccount, fFTP->FClientNr);
+    TFtpThread thread(fFTP, fFTP->Account(), fFTP->ClientNr());
     fThread = &thread;
     try {
       arrived = thread.Get(item.fFileName, localPath, true, false);

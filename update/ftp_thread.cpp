@@ -80,10 +80,8 @@ bool TFtpThread::Run(TThreadFunction function) {
   fAbort = false;
   {
     const TSavedFtpHandlers saved(*fFtp);
-    fFtp->OnStatus = HandedToCaller(saved.Status);
-    fFtp->OnWorkBegin = HandedToCaller(saved.WorkBegin);
-    fFtp->OnWork = HandedToCaller(saved.Work);
-    fFtp->OnWorkEnd = HandedToCaller(saved.WorkEnd);
+    fFtp->SetEvents({HandedToCaller(saved.Events.OnStatus), HandedToCaller(saved.Events.OnWorkBegin),
+                     HandedToCaller(saved.Events.OnWork), HandedToCaller(saved.Events.OnWorkEnd)});
     if (FIsStartInThread)
       Work();
     else
@@ -97,7 +95,7 @@ void TFtpThread::Work() {
   try {
     bool ownConnection = false;
     if (!fFtp->Connected()) {
-      fFtp->FClientNr = fClientNr;
+      fFtp->SetClientNr(fClientNr);
       fFtp->SetAccount(fAccount);
       fFtp->Connect();
       ownConnection = true;

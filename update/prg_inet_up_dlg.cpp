@@ -59,7 +59,7 @@ TfmPrgINetUpDlg::TfmPrgINetUpDlg(QWidget* parent)
   fInetUpdateCfgDlg = new TfmInetUpdateCfgDlg(this);
   fInetUpdateCfgDlg->SetConnectionChkEvent([this](const TFtpSettings& settings) { ConnectionChk(settings); });
   FFtp->InitAccountLoginParams(TQVFTPAccount::facUpdates);
-  FFtp->OnStatus = [this](TFtpStatus status, const std::string& text) { StatusLine(status, text); };
+  FFtp->SetEvents({.OnStatus = [this](TFtpStatus status, const std::string& text) { StatusLine(status, text); }});
   SetUpdateErrorHandler([](const std::string& message) { ui::ShowError(Q(message)); });
   Memo->ShowFixedNotice();
 }

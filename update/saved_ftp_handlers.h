@@ -8,14 +8,8 @@ namespace update {
 
 class TSavedFtpHandlers {
  public:
-  explicit TSavedFtpHandlers(TQVFtp& ftp)
-      : fFtp(ftp), Status(ftp.OnStatus), WorkBegin(ftp.OnWorkBegin), Work(ftp.OnWork), WorkEnd(ftp.OnWorkEnd) {}
-  ~TSavedFtpHandlers() {
-    fFtp.OnStatus = Status;
-    fFtp.OnWorkBegin = WorkBegin;
-    fFtp.OnWork = Work;
-    fFtp.OnWorkEnd = WorkEnd;
-  }
+  explicit TSavedFtpHandlers(TQVFtp& ftp) : fFtp(ftp), Events(ftp.Events()) {}
+  ~TSavedFtpHandlers() { fFtp.SetEvents(Events); }
   TSavedFtpHandlers(const TSavedFtpHandlers&) = delete;
   TSavedFtpHandlers& operator=(const TSavedFtpHandlers&) = delete;
 
@@ -23,10 +17,7 @@ class TSavedFtpHandlers {
   TQVFtp& fFtp;
 
  public:
-  const TFtpStatusEvent Status;
-  const TFtpWorkBeginEvent WorkBegin;
-  const TFtpWorkEvent Work;
-  const TFtpWorkEndEvent WorkEnd;
+  const TFtpEvents Events;
 };
 
 }  // namespace update

@@ -169,12 +169,14 @@ bool TUpdateCheck::Prepare(const TCheckOptions& options) {
   const TFtpSettings& mirror = options.Settings.FtpMirror;
   fUseFtpMirror = options.AutoOrServerUpdate && !mirror.Server.empty();
   if (fUseFtpMirror) {
-    fFtp.Target.Host = mirror.Server;
-    if (mirror.Port > 0) fFtp.Target.Port = mirror.Port;
-    fFtp.Target.Passive = mirror.Passiv;
+    TCurlFtpTarget target = fFtp.Target();
+    target.Host = mirror.Server;
+    if (mirror.Port > 0) target.Port = mirror.Port;
+    target.Passive = mirror.Passiv;
     const bool named = !mirror.UserName.empty();
-    fFtp.Target.Username = named ? mirror.UserName : "anonymous";
-    fFtp.Target.Password = named ? mirror.Password : std::string();
+    target.Username = named ? mirror.UserName : "anonymous";
+    target.Password = named ? mirror.Password : std::string();
+    fFtp.SetTarget(target);
   } else {
     fFtp.ApplyFtpSettings(ftp, {});
   }

@@ -69,7 +69,7 @@ TEST_P(ConnectLoopTest, TriesServiceThenFileThenGivesUp) {
   update::TQVFtp ftp;
   ftp.SetAccount(update::TQVFTPAccount::facUpdates);
   std::vector<std::string> log;
-  ftp.FAddLineProc = [&](const std::string& line) { log.push_back(line); };
+  ftp.SetAddLineProc([&](const std::string& line) { log.push_back(line); });
   if (loop.Connects) {
     ASSERT_NO_THROW(ftp.Connect());
     EXPECT_TRUE(ftp.Connected());
@@ -134,9 +134,10 @@ namespace {
 TEST_F(FtpClientTest, OtherErrorsSwitchToPassiveModeOnce) {
   for (const int refusals : {1, 2}) {
     StartServer(true, 0, refusals);
+    update::TCurlFtpTarget target = LocalTarget();
+    target.Passive = false;
     update::TQVFtp ftp;
-    Login(ftp);
-    ftp.Target.Passive = false;
+    ftp.SetTarget(target);
     std::vector<std::string> log;
     if (refusals == 1) {
       ftp.ConnectWithRetry(update::TQVFTPAccount::facNone, [&](const std::string& line) { log.push_back(line); });
@@ -149,7 +150,7 @@ TEST_F(FtpClientTest, OtherErrorsSwitchToPassiveModeOnce) {
         EXPECT_EQ(error.ReplyCode(), 421) << error.what();
       }
     }
-    EXPECT_TRUE(ftp.Target.Passive);
+    EXPECT_TRUE(ftp.Target().Passive);
     EXPECT_EQ(log, std::vector<std::string>{"verwende nun passiven Zugang"});
   }
 }

@@ -19,9 +19,9 @@ TEST_F(FtpClientTest, WrongPasswordIsRefusedWith530AndReported) {
   TQVFtp ftp;
   Login(ftp, "falsch");
   std::vector<std::string> statusTexts;
-  ftp.OnStatus = [&](update::TFtpStatus status, const std::string& text) {
+  ftp.SetEvents({.OnStatus = [&](update::TFtpStatus status, const std::string& text) {
     if (status == update::TFtpStatus::ftpAborted) statusTexts.push_back(text);
-  };
+  }});
   try {
     ftp.ConnectOnce();
     FAIL() << "connected with a wrong password";
@@ -38,9 +38,11 @@ TEST_F(FtpClientTest, ClosedPortIsANetworkError) {
   StartServer();
   const int port = fServer->Port();
   fServer.reset();
+  update::TCurlFtpTarget target;
+  target.Host = "127.0.0.1";
+  target.Port = port;
   TQVFtp ftp;
-  ftp.Target.Host = "127.0.0.1";
-  ftp.Target.Port = port;
+  ftp.SetTarget(target);
   try {
     ftp.ConnectOnce();
     FAIL() << "connected to a stopped server";
@@ -125,12 +127,13 @@ TEST_P(FtpTransferTest, PutAndGetKeepEveryByteAndLeaveNoPartFile) {
   WriteText(fLocal.File("ziel.bin"), "alte Fassung");
   WriteText(Served("ziel.bin"), "alte Fassung auf dem Server");
   StartServer();
+  update::TCurlFtpTarget target = LocalTarget();
+  target.Passive = passive;
   TQVFtp ftp;
-  Login(ftp);
-  ftp.Target.Passive = passive;
+  ftp.SetTarget(target);
   ftp.ConnectOnce();
   std::int64_t lastWork = 0;
-  ftp.OnWork = [&](update::TWorkMode, std::int64_t count) { lastWork = count; };
+  ftp.SetEvents({.OnWork = [&](update::TWorkMode, std::int64_t count) { lastWork = count; }});
 
   ASSERT_TRUE(ftp.PutFile(fLocal.File("quelle.bin"), "ziel.bin", false, 0));
   EXPECT_EQ(Text(Served("ziel.bin")), bytes);
@@ -192,7 +195,7 @@ TEST_F(FtpClientTest, AbortMidTransferKeepsTheOldFilesAndNoPartFile) {
   Login(ftp);
   ftp.ConnectOnce();
   std::atomic<std::int64_t> progress{0};
-  ftp.OnWork = [&](update::TWorkMode, std::int64_t count) { progress = count; };
+  ftp.SetEvents({.OnWork = [&](update::TWorkMode, std::int64_t count) { progress = count; }});
 
   for (const bool upload : {false, true}) {
     progress = 0;

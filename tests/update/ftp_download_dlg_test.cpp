@@ -24,6 +24,22 @@
 
 using update::TfmFTPDownLoadDlg;
 
+namespace update_test {
+
+// Plays the transfer's events into the window, as a download would give them.
+class TransferEvents {
+ public:
+  explicit TransferEvents(TfmFTPDownLoadDlg& dialog) : fDialog(dialog) {}
+  void StartProgress(std::int64_t totalBytes, int fileCount) { fDialog.StartProgress(totalBytes, fileCount); }
+  void BeginFile(const std::string& localPath, std::int64_t size) { fDialog.BeginFile(localPath, size); }
+  void Work(std::int64_t count) { fDialog.Work(update::TWorkMode::wmRead, count); }
+
+ private:
+  TfmFTPDownLoadDlg& fDialog;
+};
+
+}  // namespace update_test
+
 namespace {
 
 QString LabelText(const QWidget& dialog, const char* name) {
@@ -119,7 +135,8 @@ class FtpDownloadDlgTest : public QObject {
     std::int64_t now = 10000;
     TfmFTPDownLoadDlg dialog;
     dialog.SetClock([&now] { return now; });
-    dialog.StartProgress(4000000, 2);
+    update_test::TransferEvents events(dialog);
+    events.StartProgress(4000000, 2);
     QCOMPARE(LabelText(dialog, "lFileCount"), QStringLiteral("2"));
     QCOMPARE(LabelText(dialog, "lFilesDone"), QStringLiteral("keine"));
     QCOMPARE(LabelText(dialog, "lBytesTotal"), QStringLiteral("4.000.000"));
@@ -127,10 +144,10 @@ class FtpDownloadDlgTest : public QObject {
     QCOMPARE(LabelText(dialog, "lRemaining"), QStringLiteral("unbekannt"));
     QCOMPARE(LabelText(dialog, "lBytesPerSecond"), QStringLiteral("unbekannt"));
 
-    dialog.BeginFile(QDir(QDir::tempPath()).filePath(QStringLiteral("setup.exe")).toStdString(), 1000000);
+    events.BeginFile(QDir(QDir::tempPath()).filePath(QStringLiteral("setup.exe")).toStdString(), 1000000);
     QCOMPARE(LabelText(dialog, "lName"), QStringLiteral("TEMP/setup.exe"));
     const QString besideTemp = QDir::tempPath() + QStringLiteral("x/setup.exe");  // starts with its text only
-    dialog.BeginFile(besideTemp.toStdString(), 1000000);
+    events.BeginFile(besideTemp.toStdString(), 1000000);
     QCOMPARE(LabelText(dialog, "lName"), besideTemp);
     QCOMPARE(LabelText(dialog, "lSize"), QStringLiteral("1.000.000"));
 
@@ -146,7 +163,7 @@ class FtpDownloadDlgTest : public QObject {
     };
     for (const Step& step : steps) {
       now = step.at;
-      dialog.Work(update::TWorkMode::wmRead, step.count);
+      events.Work(step.count);
       QCOMPARE(LabelText(dialog, "lElapsed"), QString::fromLatin1(step.elapsed));
       QCOMPARE(LabelText(dialog, "lBytesDone"), QString::fromLatin1(step.transferred));
       QCOMPARE(LabelText(dialog, "lBytesPerSecond"), QString::fromLatin1(step.perSecond));
@@ -292,10 +309,12 @@ class FtpDownloadDlgTest : public QObject {
     options.Root = served.Path().string();
     options.BytesPerSecond = bytesPerSecond;
     auto server = std::make_unique<FtpServer>(options);
-    ftp.Target.Host = "127.0.0.1";
-    ftp.Target.Port = server->Port();
-    ftp.Target.Username = "updates";
-    ftp.Target.Password = "geheim";
+    update::TCurlFtpTarget target;
+    target.Host = "127.0.0.1";
+    target.Port = server->Port();
+    target.Username = "updates";
+    target.Password = "geheim";
+    ftp.SetTarget(target);
     ftp.ConnectOnce();
     return server;
   }

@@ -36,11 +36,17 @@ class FtpClientTest : public ::testing::Test {
     options.BytesPerSecond = bytesPerSecond;
     fServer = std::make_unique<FtpServer>(options);
   }
-  void Login(update::TQVFtp& ftp, const std::string& password = "geheim") {
-    ftp.Target.Host = "127.0.0.1";
-    ftp.Target.Port = fServer->Port();
-    ftp.Target.Username = "updates";
-    ftp.Target.Password = password;
+  // The fixture server's address and login.
+  update::TCurlFtpTarget LocalTarget(const std::string& password = "geheim") const {
+    update::TCurlFtpTarget target;
+    target.Host = "127.0.0.1";
+    target.Port = fServer->Port();
+    target.Username = "updates";
+    target.Password = password;
+    return target;
+  }
+  void Login(update::TQVFtp& ftp, const std::string& password = "geheim") const {
+    ftp.SetTarget(LocalTarget(password));
   }
   std::string Served(const std::string& name) const { return fServed.File(name); }
 

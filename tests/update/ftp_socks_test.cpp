@@ -96,16 +96,18 @@ TEST_F(FtpClientTest, Socks5RefusesAWrongProxyPassword) {
   StartServer();
   ServerProcess proxy;
   proxy.StartProgram("/usr/bin/microsocks", {"-i", "127.0.0.1", "-p"}, {"-u", "proxyuser", "-P", "proxypass"});
+  update::TCurlFtpTarget target = LocalTarget();
+  target.Socks = TSocksType::stSocks5;
+  target.SocksHost = "127.0.0.1";
+  target.SocksPort = proxy.Port();
+  target.SocksAuthentication = true;
+  target.SocksUsername = "proxyuser";
+  target.SocksPassword = "falsch";
   update::TQVFtp ftp;
-  Login(ftp);
-  ftp.Target.Socks = TSocksType::stSocks5;
-  ftp.Target.SocksHost = "127.0.0.1";
-  ftp.Target.SocksPort = proxy.Port();
-  ftp.Target.SocksAuthentication = true;
-  ftp.Target.SocksUsername = "proxyuser";
-  ftp.Target.SocksPassword = "falsch";
+  ftp.SetTarget(target);
   EXPECT_THROW(ftp.ConnectOnce(), EFtpError);
-  ftp.Target.SocksPassword = "proxypass";
+  target.SocksPassword = "proxypass";
+  ftp.SetTarget(target);
   EXPECT_NO_THROW(ftp.ConnectOnce());
 }
 

@@ -29,14 +29,18 @@ TEST_F(FtpThreadTest, EventsReachTheCallersThreadWhileItKeepsHandlingEvents) {
   int eventsElsewhere = 0, workEvents = 0;
   std::int64_t lastCount = 0;
   const QThread* caller = QThread::currentThread();
-  ftp.OnWork = [&](update::TWorkMode, std::int64_t count) {
-    ++workEvents;
-    lastCount = count;
-    if (QThread::currentThread() != caller) ++eventsElsewhere;
-  };
-  ftp.OnStatus = [&](update::TFtpStatus, const std::string&) {
-    if (QThread::currentThread() != caller) ++eventsElsewhere;
-  };
+  ftp.SetEvents({
+      .OnStatus =
+          [&](update::TFtpStatus, const std::string&) {
+            if (QThread::currentThread() != caller) ++eventsElsewhere;
+          },
+      .OnWork =
+          [&](update::TWorkMode, std::int64_t count) {
+            ++workEvents;
+            lastCount = count;
+            if (QThread::currentThread() != caller) ++eventsElsewhere;
+          },
+  });
   bool timerFired = false;
   QTimer::singleShot(0, [&] { timerFired = true; });
 
@@ -50,7 +54,7 @@ TEST_F(FtpThreadTest, EventsReachTheCallersThreadWhileItKeepsHandlingEvents) {
   EXPECT_TRUE(timerFired);
   // The client's own handlers are back.
   workEvents = 0;
-  ftp.OnWork(update::TWorkMode::wmRead, 1);
+  ftp.Events().OnWork(update::TWorkMode::wmRead, 1);
   EXPECT_EQ(workEvents, 1);
 }
 
@@ -66,9 +70,9 @@ TEST_F(FtpThreadTest, AbortFromTheCallerKeepsTheOldFile) {
   Login(ftp);
   ftp.ConnectOnce();
   update::TFtpThread thread(&ftp, update::TQVFTPAccount::facNone, "");
-  ftp.OnWork = [&](update::TWorkMode, std::int64_t count) {
+  ftp.SetEvents({.OnWork = [&](update::TWorkMode, std::int64_t count) {
     if (count > (512 << 10)) thread.SetAbort(true);
-  };
+  }});
   EXPECT_FALSE(thread.Get("gross.bin", fLocal.File("gross.bin"), true, false));
   EXPECT_EQ(Text(fLocal.File("gross.bin")), "alt");
   EXPECT_FALSE(std::filesystem::exists(fLocal.File("gross.bin.part")));

@@ -198,7 +198,7 @@ class PrgINetUpDlgTest : public QObject {
     fixture->StartServer(options);
     TfmPrgINetUpDlg window;
     QVERIFY(window.Init(fixture->ProgramFile(), "KW", false, "", true));
-    window.Ftp().Target.ReadTimeoutMs = 3000;  // the stall outlasts it; a loaded machine does not
+    window.Ftp().SetReadTimeoutMs(3000);  // the stall outlasts it; a loaded machine does not
     window.SetNextClick(true);
     bool stranded = false;  // a transfer window left open by the failure
     QString logAtTimeout;

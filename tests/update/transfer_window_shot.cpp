@@ -42,11 +42,13 @@ int main(int argc, char** argv) {
   options.BytesPerSecond = 1 << 20;
   FtpServer server(options);
 
+  update::TCurlFtpTarget target;
+  target.Host = "127.0.0.1";
+  target.Port = server.Port();
+  target.Username = "updates";
+  target.Password = "geheim";
   update::TQVFtp ftp;
-  ftp.Target.Host = "127.0.0.1";
-  ftp.Target.Port = server.Port();
-  ftp.Target.Username = "updates";
-  ftp.Target.Password = "geheim";
+  ftp.SetTarget(target);
   ftp.ConnectOnce();  // the suite's saved settings would name another host
   update::TQVFtpFileList list;
   list.push_back(Item("LIESMICH.TXT", 48213));

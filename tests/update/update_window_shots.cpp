@@ -118,7 +118,7 @@ bool RefusedReconnectShot(const QString& file, ui::ScriptedMessageService& messa
   return Shoot(
       fixture, [&messages](update::TfmPrgINetUpDlg& window) { return !window.Busy() && !messages.Requests().empty(); },
       file, [](update::TfmPrgINetUpDlg& window) { window.reject(); },
-      [](update::TfmPrgINetUpDlg& window) { window.Ftp().Target.ReadTimeoutMs = 3000; });
+      [](update::TfmPrgINetUpDlg& window) { window.Ftp().SetReadTimeoutMs(3000); });
 }
 
 bool NotSetUpShot(const QString& file) {
