@@ -25,6 +25,10 @@ class TQVButton;
 class TQVCheckBox;
 }  // namespace ui
 
+namespace update_test {
+class TransferEvents;
+}  // namespace update_test
+
 namespace update {
 
 class TFtpThread;
@@ -44,7 +48,15 @@ class TfmFTPDownLoadDlg : public ui::TSavePosForm {
   bool Aborted() const { return fAbort; }
   bool Transferring() const { return fThread != nullptr; }
 
-  // The transfer's events; public so that tests can play them at chosen times.
+ protected:
+  void FirstIdleAction() override;
+  bool CanClose() override;
+
+ private:
+  // Tests play the transfer's events at chosen byte counts and times.
+  friend class update_test::TransferEvents;
+
+  // The transfer's events.
   void StartProgress(std::int64_t totalBytes, int fileCount);
   void BeginFile(const std::string& localPath, std::int64_t size);
   void WorkBegin(TWorkMode mode, std::int64_t countMax);
@@ -52,11 +64,6 @@ class TfmFTPDownLoadDlg : public ui::TSavePosForm {
   void Status(TFtpStatus status, const std::string& text);
   void SetStatusText(const QString& text);
 
- protected:
-  void FirstIdleAction() override;
-  bool CanClose() override;
-
- private:
   QGroupBox* BuildFileGroup();
   QGroupBox* BuildTotalGroup();
   void TakeOverClient();
