@@ -51,10 +51,8 @@ class TClientRightsPanel : public QSplitter {
   bool User() const { return fUser; }
   ui::TQVListView* MandList() const { return fMandList; }
   QWidget* MandRI() const { return fMandRI; }
-  QWidget* AllgMandRI() const { return fAllgMandRI; }
   QWidget* Projects() const { return fProjects; }
   TRightTree* Tree() const { return fTree; }
-  TRightTree* AllgTree() const { return fAllgTree; }
   ui::TQVStatusBar* StatusBar() const { return fStatusBar; }
 
   // Lets the tracker of the panel that holds this page watch it: the module

@@ -36,7 +36,6 @@ class TGroupPanel : public QWidget {
 
   ui::TQVEdit* edGrBez() const { return fName; }
   ui::TQVPageControl* pcGroups() const { return fPages; }
-  ui::TQVListView* lvGrUsers() const { return fMembers; }
   QPushButton* bbGrOK() const { return fApply; }
   TClientRightsPanel* Rights() const { return fRights; }
 

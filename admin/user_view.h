@@ -42,12 +42,6 @@ class TUserPanel : public QWidget {
   ui::TQVEdit* edUsBez() const { return fName; }
   ui::TQVEdit* edFunc() const { return fFunction; }
   ui::TQVPageControl* pcUser() const { return fPages; }
-  ui::TQVCheckBox* cbLocked() const { return fLocked; }
-  ui::TQVCheckBox* cbPWExpired() const { return fPWExpired; }
-  ui::TQVEdit* edLogin() const { return fLogin; }
-  QPushButton* bbPWChg() const { return fChangePassword; }
-  ui::TQVListView* lvUSGroups() const { return fGroups; }
-  ui::TQVListView* lvUsEquals() const { return fEquals; }
   QPushButton* bbUsOK() const { return fApply; }
   TClientRightsPanel* Rights() const { return fRights; }
 
