@@ -16,7 +16,6 @@ class TAdmPWDlg : public ui::TQVForm {
   explicit TAdmPWDlg(QWidget* parent = nullptr);
 
   ui::TQVEdit* PasswordEdit() const { return edPW; }
-  ui::TQVEdit* RepeatEdit() const { return edPW2; }
 
   void done(int result) override;
 

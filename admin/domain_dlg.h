@@ -22,10 +22,6 @@ class TfmDomain : public ui::TSavePosForm {
   void LoadFrom(const rights::TRechteDatei& rechteDatei);
   void StoreTo(rights::TRechteDatei& rechteDatei) const;
 
-  ui::TQVEdit* DomainEdit() const { return edDomain; }
-  QCheckBox* TrustBox() const { return chkTrust; }
-  ui::TQVButton* ApplyButton() const { return bbOK; }
-
  protected:
   void ActionUpdate() override;
   // OK only with a domain the file can hold as typed.

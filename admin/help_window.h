@@ -18,7 +18,6 @@ class THelpWindow : public ui::TQVForm {
 
   // Shows the page of the context; a missing page is said in the window.
   void ShowContext(int context);
-  QTextBrowser* Browser() const { return tbHelp; }
   // The page file of the context.
   QString PageFile(int context) const;
 

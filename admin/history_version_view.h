@@ -19,8 +19,6 @@ class THistoryVersionView : public ui::TSavePosForm {
   THistoryVersionView(const rights::TRechteDatei& version, const rights::TRightList* catalog, const QString& caption,
                       QWidget* parent = nullptr);
 
-  QTreeWidget* tvVersion() const { return fTree; }
-
  private:
   QTreeWidget* fTree = nullptr;
 };

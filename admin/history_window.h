@@ -55,16 +55,6 @@ class THistoryWindow : public ui::TSavePosForm {
   // The shown entries, oldest first.
   const std::vector<reports::THistoryRow>& Rows() const { return fRows; }
 
-  QTreeWidget* lvHistory() const { return fList; }
-  QComboBox* cbUser() const { return fUser; }
-  QComboBox* cbGroup() const { return fGroup; }
-  QComboBox* cbClient() const { return fClient; }
-  QDateEdit* deSince() const { return fSince; }
-  QDateEdit* deUntil() const { return fUntil; }
-  ui::TQVButton* bbShowVersion() const { return fShowVersion; }
-  ui::TQVButton* bbRestore() const { return fRestore; }
-  ui::TQVButton* bbReport() const { return fReport; }
-
   // The buttons' work, for the keyboard, the mouse and the tests alike.
   void ShowVersion();
   void RestoreVersion();

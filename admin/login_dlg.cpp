@@ -97,6 +97,7 @@ QLayout* TQVLoginDlg::BuildFields() {
 
   iFST = ImageLabel(QStyle::SP_MessageBoxWarning, 16, this);
   lFST = new QLabel(QStringLiteral("Die Feststelltaste ist aktiviert !"), this);
+  lFST->setObjectName(QStringLiteral("lFST"));
   // The caps-lock row keeps its place, so the dialog does not jump.
   for (QLabel* label : {iFST, lFST}) {
     auto policy = label->sizePolicy();
@@ -145,6 +146,7 @@ void TQVLoginDlg::BuildMenus() {
   }
   pmMain = new QMenu(this);
   acEinmalLogin = pmMain->addAction(QStringLiteral("Einmal-Login"), this, &TQVLoginDlg::StartOneTimeLogin);
+  acEinmalLogin->setObjectName(QStringLiteral("acEinmalLogin"));
   acEinmalLogin->setEnabled(fServiceKey.has_value());
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { pmMain->popup(mapToGlobal(pos)); });

@@ -49,11 +49,6 @@ class TQVLoginDlg : public ui::TQVForm {
   int Trys() const { return fTrys; }
   QString NameText() const;
   QString PasswordText() const;
-  ui::TQVEdit* NameEdit() const { return edName; }
-  ui::TQVEdit* PasswordEdit() const { return edPasswd; }
-  QAction* OneTimeAction() const { return acEinmalLogin; }
-  QMenu* MainMenu() const { return pmMain; }
-  QLabel* CapsLockLabel() const { return lFST; }
   // Where the Caps Lock state comes from; the keyboard unless a test replaces it.
   void SetCapsLockSource(std::function<platform::TLockState()> source) { fCapsLockState = std::move(source); }
 

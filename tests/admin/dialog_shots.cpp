@@ -10,6 +10,7 @@
 #include "admin/login_dlg.h"
 #include "ui/edits.h"
 #include "ui/list_view.h"
+#include "support/named_child.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
 
   admin::TQVLoginDlg login(QByteArray("key"));
   login.SetAdminMode(true);
-  login.PasswordEdit()->setText(QStringLiteral("geheim"));
+  test_support::NamedChild<ui::TQVEdit>(login, "edPasswd")->setText(QStringLiteral("geheim"));
   ok &= Grab(login, out.filePath(QStringLiteral("anmeldung.png")));
 
   admin::TQVLoginDlg oneTime(QByteArray("key"));
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
 
   admin::TQVLoginDlg newPassword(std::nullopt);
   newPassword.SetNewPasswordMode();
-  newPassword.PasswordEdit()->setText(QStringLiteral("geheim"));
+  test_support::NamedChild<ui::TQVEdit>(newPassword, "edPasswd")->setText(QStringLiteral("geheim"));
   ok &= Grab(newPassword, out.filePath(QStringLiteral("passwort-aendern.png")));
 
   admin::TAdmPWDlg admPW;

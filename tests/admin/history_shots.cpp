@@ -13,6 +13,7 @@
 #include "reports/page_store.h"
 #include "reports/page_view.h"
 #include "reports/preview.h"
+#include "support/named_child.h"
 #include "rights/history_recorder.h"
 #include "rights/writers_lock.h"
 
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   WhenUp<admin::THistoryWindow>([&](admin::THistoryWindow& window) {
     window.resize(1000, 600);
     saved += Save(window, folder + "/admin-aenderungsprotokoll.png");
-    window.lvHistory()->setCurrentItem(window.lvHistory()->topLevelItem(1));
+    auto* entries = test_support::NamedChild<QTreeWidget>(window, "lvHistory");
+    entries->setCurrentItem(entries->topLevelItem(1));
     WhenUp<admin::THistoryVersionView>([&](admin::THistoryVersionView& view) {
       saved += Save(view, folder + "/admin-aenderungsprotokoll-version.png");
       view.close();

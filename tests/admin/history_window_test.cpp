@@ -22,9 +22,11 @@
 #include "rights/history_recorder.h"
 #include "rights/writers_lock.h"
 #include "support/accessible_names.h"
+#include "support/named_child.h"
 #include "ui/button.h"
 
 using rights::TRechteDatei;
+using test_support::NamedChild;
 
 namespace {
 
@@ -63,11 +65,14 @@ QStringList ChangeLines(const QTreeWidget* list) {
   return lines;
 }
 
+// The window's list of entries, found by its object name.
+QTreeWidget* EntryList(const admin::THistoryWindow& window) { return NamedChild<QTreeWidget>(window, "lvHistory"); }
+
 void Choose(QComboBox* box, const QVariant& data) { box->setCurrentIndex(std::max(0, box->findData(data))); }
 
 // Selects the entry row that wrote this version.
 void SelectVersion(admin::THistoryWindow& window, int version) {
-  QTreeWidget* list = window.lvHistory();
+  QTreeWidget* list = EntryList(window);
   for (int i = 0; i < list->topLevelItemCount(); ++i)
     if (list->topLevelItem(i)->text(3) == QString::number(version)) {
       list->setCurrentItem(list->topLevelItem(i));
@@ -128,7 +133,7 @@ void HistoryWindowTest::listsTheEntriesAndTheFiltersNarrowThem() {
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
     QVERIFY2(test_support::ControlsWithoutAccessibleName(&window).isEmpty(),
              qPrintable(test_support::ControlsWithoutAccessibleName(&window).join(", ")));
-    QTreeWidget* list = window.lvHistory();
+    QTreeWidget* list = EntryList(window);
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("qxr"));
     QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("buero@BUERO-PC"));
@@ -140,10 +145,10 @@ void HistoryWindowTest::listsTheEntriesAndTheFiltersNarrowThem() {
       for (const QString& line : ChangeLines(list))
         QVERIFY2(line.contains(QStringLiteral("Buchhaltung")), qPrintable(line));
     // A span after the last entry shows nothing.
-    window.deSince()->setDate(QDate::currentDate().addDays(1));
-    window.deUntil()->setDate(QDate::currentDate().addDays(2));
+    NamedChild<QDateEdit>(window, "deSince")->setDate(QDate::currentDate().addDays(1));
+    NamedChild<QDateEdit>(window, "deUntil")->setDate(QDate::currentDate().addDays(2));
     QCOMPARE(list->topLevelItemCount(), 0);
-    QVERIFY(!window.bbReport()->isEnabled());
+    QVERIFY(!NamedChild<ui::TQVButton>(window, "bbReport")->isEnabled());
   });
 }
 
@@ -159,12 +164,12 @@ void HistoryWindowTest::showsAnOldVersionReadOnly() {
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
     // The entry that added Berta: no group yet.
     SelectVersion(window, first.RFHeader().Version - 2);
-    QVERIFY(window.bbShowVersion()->isEnabled());
+    QVERIFY(NamedChild<ui::TQVButton>(window, "bbShowVersion")->isEnabled());
     QStringList shown;
     bool editable = false;
     WhenShown<admin::THistoryVersionView>([&](admin::THistoryVersionView& view) {
       QVERIFY(test_support::ControlsWithoutAccessibleName(&view).isEmpty());
-      for (QTreeWidgetItemIterator it(view.tvVersion()); *it; ++it) {
+      for (QTreeWidgetItemIterator it(NamedChild<QTreeWidget>(view, "tvVersion")); *it; ++it) {
         shown << (*it)->text(0);
         editable = editable || ((*it)->flags() & Qt::ItemIsEditable);
       }
@@ -201,9 +206,9 @@ void HistoryWindowTest::restoresAfterTheQuestion() {
   f.fMessages.Answer(static_cast<ui::TModalResult>(answer));
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
     SelectVersion(window, before - 2);
-    QVERIFY(window.bbRestore()->isEnabled());
+    QVERIFY(NamedChild<ui::TQVButton>(window, "bbRestore")->isEnabled());
     window.RestoreVersion();
-    QCOMPARE(window.lvHistory()->topLevelItemCount(), restored ? 4 : 3);
+    QCOMPARE(EntryList(window)->topLevelItemCount(), restored ? 4 : 3);
   });
   // With unsaved changes it is refused before the question; otherwise asked with "Nein" as default.
   QCOMPARE(f.Questions().size(), std::size_t{1});
@@ -235,13 +240,13 @@ void HistoryWindowTest::reportsWhatIsShown() {
   WriteHistory(f);
   f.StartAsAdmin();
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
-    Choose(window.cbGroup(), 1);
+    Choose(NamedChild<QComboBox>(window, "cbGroup"), 1);
     const Seen seen = OpenAndRead([&] { window.ShowReport(); });
     QVERIFY(seen.opened);
     QCOMPARE(seen.title, QStringLiteral("Änderungsprotokoll"));
     QCOMPARE(seen.helpContext, 1050);
     QVERIFY(seen.texts.contains(QStringLiteral("Gruppe 1 Buchhaltung")));
-    for (const QString& line : ChangeLines(window.lvHistory())) QVERIFY2(seen.texts.contains(line), qPrintable(line));
+    for (const QString& line : ChangeLines(EntryList(window))) QVERIFY2(seen.texts.contains(line), qPrintable(line));
   });
 }
 
@@ -253,11 +258,16 @@ void HistoryWindowTest::f1OpensTheHistoryHelpPage() {
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.lvHistory()->setFocus();
-    QTest::keyClick(window.lvHistory(), Qt::Key_F1);
+    EntryList(window)->setFocus();
+    QTest::keyClick(EntryList(window), Qt::Key_F1);
     QVERIFY(admin::HelpWindow() && admin::HelpWindow()->isVisible());
-    QVERIFY(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/1050.html")));
-    QVERIFY(admin::HelpWindow()->Browser()->toPlainText().contains(QStringLiteral("Version wiederherstellen")));
+    QVERIFY(NamedChild<QTextBrowser>(*admin::HelpWindow(), "tbHelp")
+                ->source()
+                .toLocalFile()
+                .endsWith(QStringLiteral("/1050.html")));
+    QVERIFY(NamedChild<QTextBrowser>(*admin::HelpWindow(), "tbHelp")
+                ->toPlainText()
+                .contains(QStringLiteral("Version wiederherstellen")));
     admin::HelpWindow()->close();
   });
 }
@@ -270,9 +280,9 @@ void HistoryWindowTest::aDamagedJournalIsNamedAndLeftAsItIs() {
   const auto damaged = std::filesystem::file_size(journal);
   f.StartAsAdmin();
   InHistoryWindow(f, [&](admin::THistoryWindow& window) {
-    QCOMPARE(window.lvHistory()->topLevelItemCount(), 0);
-    QVERIFY(!window.bbShowVersion()->isEnabled());
-    QVERIFY(!window.bbRestore()->isEnabled());
+    QCOMPARE(EntryList(window)->topLevelItemCount(), 0);
+    QVERIFY(!NamedChild<ui::TQVButton>(window, "bbShowVersion")->isEnabled());
+    QVERIFY(!NamedChild<ui::TQVButton>(window, "bbRestore")->isEnabled());
   });
   QVERIFY(f.Questions().back().text.startsWith(QStringLiteral("Das Änderungsprotokoll kann nicht gelesen werden")));
   QCOMPARE(std::filesystem::file_size(journal), damaged);

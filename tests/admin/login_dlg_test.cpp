@@ -12,8 +12,10 @@
 #include "modal_driver.h"
 #include "ui/edits.h"
 #include "support/scripted_message_service.h"
+#include "support/named_child.h"
 
 using namespace admin;
+using test_support::NamedChild;
 
 namespace {
 
@@ -22,11 +24,11 @@ const QByteArray kKey = "support-key-for-tests";
 enum class Trigger { OkButton, EnterKey };
 
 void TryPassword(TQVLoginDlg& dialog, const QString& password, Trigger trigger) {
-  dialog.PasswordEdit()->setText(password);
+  NamedChild<ui::TQVEdit>(dialog, "edPasswd")->setText(password);
   if (trigger == Trigger::OkButton)
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bbLogin")), Qt::LeftButton);
   else
-    QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);
+    QTest::keyClick(NamedChild<ui::TQVEdit>(dialog, "edPasswd"), Qt::Key_Return);
 }
 
 // A check that accepts one password and counts its calls.
@@ -88,7 +90,7 @@ class LoginDlgTest : public QObject {
     CountingCheck check{QStringLiteral("geheim")};
     bool nameEnabled = true;
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) {
-      nameEnabled = dialog.NameEdit()->isEnabled();
+      nameEnabled = NamedChild<ui::TQVEdit>(dialog, "edName")->isEnabled();
       TryPassword(dialog, QStringLiteral("falsch"), trigger);
       TryPassword(dialog, QStringLiteral("geheim"), trigger);
     });
@@ -132,11 +134,11 @@ class LoginDlgTest : public QObject {
     QString shownName;
     qint64 number = 0;
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) {
-      QVERIFY(dialog.OneTimeAction()->isEnabled());
-      dialog.OneTimeAction()->trigger();
+      QVERIFY(NamedChild<QAction>(dialog, "acEinmalLogin")->isEnabled());
+      NamedChild<QAction>(dialog, "acEinmalLogin")->trigger();
       number = dialog.DT();
       shownName = dialog.NameText();
-      QVERIFY(!dialog.NameEdit()->isEnabled());
+      QVERIFY(!NamedChild<ui::TQVEdit>(dialog, "edName")->isEnabled());
       QString code = service::ServiceCode(kKey, number + numberOffset);
       if (lowerCase) code = code.toLower();
       TryPassword(dialog, code, Trigger::EnterKey);
@@ -175,7 +177,7 @@ class LoginDlgTest : public QObject {
   void withoutKeyOneTimeIsDisabled() {
     TQVLoginDlg dialog(std::nullopt);
     dialog.SetOneTimeMenu(true);
-    QVERIFY(!dialog.OneTimeAction()->isEnabled());
+    QVERIFY(!NamedChild<QAction>(dialog, "acEinmalLogin")->isEnabled());
     dialog.StartOneTimeLogin();
     QCOMPARE(dialog.DT(), 0);
     QCOMPARE(dialog.contextMenuPolicy(), Qt::CustomContextMenu);
@@ -196,7 +198,7 @@ class LoginDlgTest : public QObject {
     bool openAfterEmpty = false;
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) {
       focus = dialog.focusWidget();
-      nameEnabled = dialog.NameEdit()->isEnabled();
+      nameEnabled = NamedChild<ui::TQVEdit>(dialog, "edName")->isEnabled();
       caption = dialog.windowTitle();
       QTest::keyClick(focus, Qt::Key_Return);
       openAfterEmpty = dialog.isVisible();
@@ -219,7 +221,7 @@ class LoginDlgTest : public QObject {
 
   void askNewPasswordCancelled() {
     WhenShown<TQVLoginDlg>([&](TQVLoginDlg& dialog) {
-      dialog.PasswordEdit()->setText(QStringLiteral("egal"));
+      NamedChild<ui::TQVEdit>(dialog, "edPasswd")->setText(QStringLiteral("egal"));
       QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     TLogonData data;
@@ -232,16 +234,16 @@ class LoginDlgTest : public QObject {
   void revealWhileHeld() {
     TQVLoginDlg dialog(std::nullopt);
     dialog.show();
-    dialog.PasswordEdit()->setText(QStringLiteral("abcdef"));
-    dialog.PasswordEdit()->setCursorPosition(2);
+    NamedChild<ui::TQVEdit>(dialog, "edPasswd")->setText(QStringLiteral("abcdef"));
+    NamedChild<ui::TQVEdit>(dialog, "edPasswd")->setCursorPosition(2);
     auto* eye = dialog.findChild<TRevealImage*>();
     QVERIFY(eye);
     QTest::mousePress(eye, Qt::LeftButton);
-    QCOMPARE(dialog.PasswordEdit()->echoMode(), QLineEdit::Normal);
-    QCOMPARE(dialog.PasswordEdit()->cursorPosition(), 2);
+    QCOMPARE(NamedChild<ui::TQVEdit>(dialog, "edPasswd")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(NamedChild<ui::TQVEdit>(dialog, "edPasswd")->cursorPosition(), 2);
     QTest::mouseRelease(eye, Qt::LeftButton);
-    QCOMPARE(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
-    QCOMPARE(dialog.PasswordEdit()->cursorPosition(), 2);
+    QCOMPARE(NamedChild<ui::TQVEdit>(dialog, "edPasswd")->echoMode(), QLineEdit::Password);
+    QCOMPARE(NamedChild<ui::TQVEdit>(dialog, "edPasswd")->cursorPosition(), 2);
   }
 
   // The edits' menu acts on the focused edit only, always on its whole text.
@@ -286,7 +288,7 @@ class LoginDlgTest : public QObject {
           std::pair{platform::TLockState::On, true}, std::pair{platform::TLockState::Off, false}}) {
       state = given;
       dialog.updateActions();
-      QCOMPARE(dialog.CapsLockLabel()->isVisible(), shown);
+      QCOMPARE(NamedChild<QLabel>(dialog, "lFST")->isVisible(), shown);
     }
   }
 };

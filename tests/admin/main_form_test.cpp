@@ -26,6 +26,7 @@
 #include "modal_driver.h"
 #include "preview_reader.h"
 #include "support/accessible_names.h"
+#include "support/named_child.h"
 #include "rights/history_folder.h"
 #include "rights/history_journal.h"
 #include "rights/modules.h"
@@ -37,6 +38,7 @@
 #include "ui/help.h"
 
 using rights::TRechteDatei;
+using test_support::NamedChild;
 
 namespace {
 
@@ -45,6 +47,9 @@ const QString kApplyUser = QStringLiteral(
 
 const QString kApplyGroup =
     QStringLiteral("Sie haben Rechte der aktuellen Gruppe geändert.\rSollen die Änderungen jetzt übernommen werden?");
+
+// The help window's page, found by its object name.
+QTextBrowser* HelpPage() { return NamedChild<QTextBrowser>(*admin::HelpWindow(), "tbHelp"); }
 
 bool Contains(const rights::IntList& list, std::int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
@@ -949,7 +954,7 @@ void MainFormTest::helpOpensThePageOfEachContext() {
   admin::TMainForm& form = f.StartAsAdmin();
   f.Action("acHelp")->trigger();
   QVERIFY(admin::HelpWindow() && admin::HelpWindow()->isVisible());
-  QVERIFY(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/1015.html")));
+  QVERIFY(HelpPage()->source().toLocalFile().endsWith(QStringLiteral("/1015.html")));
   f.SelectRow("lvUser", 3);
   struct TCase {
     const char* widget;
@@ -968,14 +973,13 @@ void MainFormTest::helpOpensThePageOfEachContext() {
     QWidget* widget = f.Child<QWidget>(c.widget);
     QCOMPARE(ui::HelpContextOf(widget), c.context);
     QVERIFY(ui::ShowHelpContext(ui::HelpContextOf(widget)));
-    QVERIFY2(admin::HelpWindow()->Browser()->source().toLocalFile().endsWith(QStringLiteral("/%1.html").arg(c.context)),
-             c.widget);
-    QVERIFY(!admin::HelpWindow()->Browser()->toPlainText().isEmpty());
+    QVERIFY2(HelpPage()->source().toLocalFile().endsWith(QStringLiteral("/%1.html").arg(c.context)), c.widget);
+    QVERIFY(!HelpPage()->toPlainText().isEmpty());
   }
   // A folder without the pages says so in the window instead of failing silently.
   admin::InstallHelpWindow(QString::fromStdString(f.fRegistry.Path().string()));
   QVERIFY(ui::ShowHelpContext(1015));
-  QVERIFY(admin::HelpWindow()->Browser()->toPlainText().contains(QStringLiteral("1015.html")));
+  QVERIFY(HelpPage()->toPlainText().contains(QStringLiteral("1015.html")));
   admin::InstallHelpWindow(QStringLiteral(QXR_HELP_PAGES));
   (void)form;
 }
@@ -1044,8 +1048,8 @@ void MainFormTest::passwordDialogStartsInThePasswordFieldAndStoresIt() {
   WhenShown<admin::TQVLoginDlg>([&](admin::TQVLoginDlg& dialog) {
     focus = NameOf(dialog.focusWidget());
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(dialog.PasswordEdit(), QStringLiteral("Sommer24"));
-    QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);
+    QTest::keyClicks(NamedChild<ui::TQVEdit>(dialog, "edPasswd"), QStringLiteral("Sommer24"));
+    QTest::keyClick(NamedChild<ui::TQVEdit>(dialog, "edPasswd"), Qt::Key_Return);
   });
   QTest::mouseClick(f.Child<QPushButton>("bbPWChg"), Qt::LeftButton);
   admin::SetDialogService(std::move(scripted));

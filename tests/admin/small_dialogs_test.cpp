@@ -15,8 +15,10 @@
 #include "ui/edits.h"
 #include "ui/list_view.h"
 #include "support/scripted_message_service.h"
+#include "support/named_child.h"
 
 using namespace admin;
+using test_support::NamedChild;
 
 namespace {
 
@@ -100,7 +102,7 @@ class SmallDialogsTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.PasswordEdit()->setText(first);
-    dialog.RepeatEdit()->setText(second);
+    NamedChild<ui::TQVEdit>(dialog, "edPW2")->setText(second);
     QTest::mouseClick(dialog.findChild<ui::TQVButton*>(), Qt::LeftButton);
     QCoreApplication::processEvents();
     if (message.isEmpty()) {
@@ -121,9 +123,9 @@ class SmallDialogsTest : public QObject {
     WhenShown<TAdmPWDlg>([&](TAdmPWDlg& dialog) {
       // The close box skips the checks: the entries differ here.
       dialog.PasswordEdit()->setText(QStringLiteral("Geheim!1"));
-      dialog.RepeatEdit()->setText(confirm ? QStringLiteral("Geheim!1") : QString());
+      NamedChild<ui::TQVEdit>(dialog, "edPW2")->setText(confirm ? QStringLiteral("Geheim!1") : QString());
       if (confirm)
-        QTest::keyClick(dialog.RepeatEdit(), Qt::Key_Return);
+        QTest::keyClick(NamedChild<ui::TQVEdit>(dialog, "edPW2"), Qt::Key_Return);
       else
         dialog.close();
     });
@@ -223,13 +225,13 @@ class SmallDialogsTest : public QObject {
     auto enabledAfter = [&](const std::function<void()>& edit) {
       edit();
       dialog.updateActions();
-      return dialog.ApplyButton()->isEnabled();
+      return NamedChild<ui::TQVButton>(dialog, "bbOK")->isEnabled();
     };
     QVERIFY(!enabledAfter([] {}));
-    QVERIFY(enabledAfter([&] { dialog.TrustBox()->setChecked(true); }));
-    QVERIFY(!enabledAfter([&] { dialog.TrustBox()->setChecked(false); }));
-    QVERIFY(enabledAfter([&] { QTest::keyClick(dialog.DomainEdit(), Qt::Key_X); }));
-    QVERIFY(!enabledAfter([&] { QTest::keyClick(dialog.DomainEdit(), Qt::Key_Backspace); }));
+    QVERIFY(enabledAfter([&] { NamedChild<QCheckBox>(dialog, "chkTrust")->setChecked(true); }));
+    QVERIFY(!enabledAfter([&] { NamedChild<QCheckBox>(dialog, "chkTrust")->setChecked(false); }));
+    QVERIFY(enabledAfter([&] { QTest::keyClick(NamedChild<ui::TQVEdit>(dialog, "edDomain"), Qt::Key_X); }));
+    QVERIFY(!enabledAfter([&] { QTest::keyClick(NamedChild<ui::TQVEdit>(dialog, "edDomain"), Qt::Key_Backspace); }));
   }
 
   void domainStoredInLowerCase_data() {
@@ -247,10 +249,10 @@ class SmallDialogsTest : public QObject {
     rd->SetWinDomain("alt");
     QString shown;
     WhenShown<TfmDomain>([&](TfmDomain& dialog) {
-      dialog.DomainEdit()->clear();
-      QTest::keyClicks(dialog.DomainEdit(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-      shown = dialog.DomainEdit()->text();
-      dialog.TrustBox()->setChecked(true);
+      NamedChild<ui::TQVEdit>(dialog, "edDomain")->clear();
+      QTest::keyClicks(NamedChild<ui::TQVEdit>(dialog, "edDomain"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+      shown = NamedChild<ui::TQVEdit>(dialog, "edDomain")->text();
+      NamedChild<QCheckBox>(dialog, "chkTrust")->setChecked(true);
       dialog.updateActions();
       const QString button = confirm ? QStringLiteral("Ü&bernehmen") : QStringLiteral("&Schließen");
       for (auto* b : dialog.findChildren<QPushButton*>())
