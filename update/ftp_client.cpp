@@ -141,7 +141,7 @@ void TQVFtp::Login() {
   TCurlFtpRequest request;
   request.NoBody = true;
   request.Quote = fAfterLogin;
-  request.Quote.push_back("*FEAT");  // "*": a server without FEAT is no error
+  request.Quote.emplace_back("*FEAT");  // "*": a server without FEAT is no error
   Run(request);
 }
 
