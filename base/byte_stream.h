@@ -2,6 +2,7 @@
 // Little-endian reading and writing of the rights file's fields. The reader
 // checks every access against the bytes that remain.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -43,12 +44,7 @@ class ByteReader {
   std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
   std::uint32_t ReadUInt32() { return UInt32At(Take(4), 0); }
   std::int64_t ReadInt64() { return static_cast<std::int64_t>(ReadUInt64()); }
-  double ReadDouble() {
-    const std::uint64_t bits = ReadUInt64();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
+  double ReadDouble() { return std::bit_cast<double>(ReadUInt64()); }
   // n raw bytes; throws EReadError when fewer remain.
   std::span<const std::uint8_t> Take(std::size_t n) {
     if (n > fData.size() - fPos && !Fill(n)) throw EReadError();
@@ -104,11 +100,7 @@ class ByteWriter {
   void WriteInt32(std::int32_t v) { WriteLE(static_cast<std::uint32_t>(v), 4); }
   void WriteUInt32(std::uint32_t v) { WriteLE(v, 4); }
   void WriteInt64(std::int64_t v) { WriteLE(static_cast<std::uint64_t>(v), 8); }
-  void WriteDouble(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteLE(bits, 8);
-  }
+  void WriteDouble(double value) { WriteLE(std::bit_cast<std::uint64_t>(value), 8); }
   void WriteBytes(std::span<const std::uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
   void WriteChars(std::string_view s) { Append(s.data(), s.size()); }
 

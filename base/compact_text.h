@@ -20,7 +20,10 @@ class CompactText {
   CompactText(CompactText&& other) noexcept : fBlock(std::exchange(other.fBlock, nullptr)) {}
   ~CompactText() { delete[] fBlock; }
 
-  CompactText& operator=(const CompactText& other) { return *this = other.view(); }
+  // Assign makes the new block before it frees the old one, so a text assigned to itself stays.
+  CompactText& operator=(const CompactText& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+    return *this = other.view();
+  }
   CompactText& operator=(CompactText&& other) noexcept {
     std::swap(fBlock, other.fBlock);
     return *this;

@@ -30,7 +30,7 @@ TDateTime DateTimeFromSystemTime(std::chrono::system_clock::time_point when) {
   const std::time_t t = std::chrono::system_clock::to_time_t(seconds);
   const int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(when - seconds).count());
   static std::mutex guard;  // std::localtime shares one buffer
-  std::tm local;
+  std::tm local{};
   {
     std::lock_guard lock(guard);
     local = *std::localtime(&t);

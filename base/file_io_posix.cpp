@@ -23,7 +23,7 @@ namespace {
 
 // A temporary file nobody holds is a dead writer's once it is this old, where
 // the system cannot tell whether it is held.
-constexpr std::time_t kStaleSeconds = 5 * 60;
+constexpr std::time_t kStaleSeconds = std::time_t{5} * 60;
 
 std::string SystemText(int error) { return std::strerror(error); }
 

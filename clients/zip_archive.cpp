@@ -78,7 +78,7 @@ TZipExtraction ExtractZipEntry(std::string_view archiveBytes, const std::string&
   if (!source) return result;
   const Archive archive = OpenArchive(source.get(), ZIP_RDONLY);
   if (!archive) return result;
-  source.release();
+  static_cast<void>(source.release());  // the archive owns it now
 
   const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
   result.failed = false;
@@ -111,14 +111,14 @@ std::optional<std::string> PackZipEntry(const std::string& entryName, std::strin
   if (!data) return std::nullopt;
   const zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), data.get(), ZIP_FL_ENC_GUESS);
   if (index < 0) return std::nullopt;
-  data.release();
+  static_cast<void>(data.release());  // the archive owns it now
   const auto entry = static_cast<zip_uint64_t>(index);
   if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, 9) < 0) return std::nullopt;
   if (!password.empty() && zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, password.c_str()) < 0)
     return std::nullopt;
   zip_file_set_mtime(archive.get(), entry, std::time(nullptr), 0);
   if (zip_close(archive.get()) < 0) return std::nullopt;
-  archive.release();  // closed
+  static_cast<void>(archive.release());  // closed
   return ReadSource(target.get());
 }
 

@@ -10,7 +10,7 @@ namespace clients {
 
 // Entries larger than this are refused: a settings file never comes near it,
 // and a forged size must not make us allocate.
-inline constexpr std::size_t kMaxZipEntrySize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxZipEntrySize = std::size_t{16} * 1024 * 1024;
 
 struct TZipExtraction {
   bool failed = false;                 // not an archive, wrong password, damaged data

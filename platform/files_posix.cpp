@@ -69,7 +69,7 @@ FileReadResult Failed(int error, const std::string& fileName) {
 
 // Reads to the end of the file; 0 or the errno of the failure.
 int ReadAll(int fd, std::string& bytes) {
-  std::array<char, 65536> buffer;
+  std::array<char, 65536> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): read() fills what is used
   for (;;) {
     const ssize_t count = read(fd, buffer.data(), buffer.size());
     if (count == 0) return 0;

@@ -43,7 +43,7 @@ std::optional<std::string> RunHiddenAndReadOutput(const std::string& commandLine
   if (!pipe) return std::nullopt;
   std::string output;
   char buffer[4096];
-  std::size_t count;
+  std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
   pclose(pipe);
   return output;

@@ -181,7 +181,7 @@ class IniBackend final : public RegistryBackend {
 
   QStringList Children(const QString& group, bool groups) {
     fSettings.beginGroup(group);
-    const QStringList children = groups ? fSettings.childGroups() : fSettings.childKeys();
+    QStringList children = groups ? fSettings.childGroups() : fSettings.childKeys();
     fSettings.endGroup();
     return children;
   }

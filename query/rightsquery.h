@@ -38,8 +38,9 @@
 #ifndef RIGHTSQUERY_H
 #define RIGHTSQUERY_H
 
-#include <stdbool.h>
-#include <stdint.h>
+// A C header: C callers need these, not <cstdint>.
+#include <stdbool.h>  // NOLINT(modernize-deprecated-headers)
+#include <stdint.h>   // NOLINT(modernize-deprecated-headers)
 
 #ifdef __cplusplus
 extern "C" {

@@ -18,6 +18,9 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+// Deduced without it since C++20, but not by every compiler that reads this file (clang-tidy's).
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // A font's size in report units (one point is 0.3528 mm).
 double FontUnits(const TTextRun& run) { return run.pointTenths / 10.0 * 25.4 / 72.0 * kUnitsPerMm; }
@@ -91,7 +94,7 @@ QPen PenOf(const QColor& color, int width) {
 QFont RunFont(const TTextRun& run) {
   QFont font(run.family);
   // The painter works in report units.
-  font.setPixelSize(std::max(1, static_cast<int>(FontUnits(run) + 0.5)));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontUnits(run)))));
   font.setBold(run.bold);
   font.setItalic(run.italic);
   return font;

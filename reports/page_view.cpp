@@ -67,13 +67,12 @@ double TQRPageView::PixelsPerUnit(int zoom) const { return kScreenPixelsPerUnit 
 QSize TQRPageView::PagePixels() const {
   const QSize units = PageUnits();
   const double scale = PixelsPerUnit(fZoom);
-  return {static_cast<int>(units.width() * scale + 0.5), static_cast<int>(units.height() * scale + 0.5)};
+  return {qRound(units.width() * scale), qRound(units.height() * scale)};
 }
 
 QPoint TQRPageView::ToPixels(const QPoint& reportPoint) const {
   const double scale = PixelsPerUnit(fZoom);
-  return QPoint(kPageMargin, kPageMargin) +
-         QPoint(static_cast<int>(reportPoint.x() * scale + 0.5), static_cast<int>(reportPoint.y() * scale + 0.5));
+  return QPoint(kPageMargin, kPageMargin) + QPoint(qRound(reportPoint.x() * scale), qRound(reportPoint.y() * scale));
 }
 
 void TQRPageView::SetPageNumber(int pageNumber) {

@@ -21,11 +21,11 @@ QString TPngExportFilter::PageFileName(const QString& path, int pageNumber, int 
 
 bool TPngExportFilter::Export(const TPreparedReport& report, const QString& path, const TExportProgress& progress) {
   const int total = static_cast<int>(report.pages.size());
-  const int width = static_cast<int>(report.PageSize().width() / double(kUnitsPerMm) / 25.4 * kDotsPerInch + 0.5);
+  const int width = qRound(report.PageSize().width() / double(kUnitsPerMm) / 25.4 * kDotsPerInch);
   for (int i = 0; i < total; ++i) {
     const QString name = PageFileName(path, i + 1, total);
     QImage image = RenderPage(report.pages[i], report.PageSize(), width);
-    const int dotsPerMetre = static_cast<int>(kDotsPerInch / 0.0254 + 0.5);
+    const int dotsPerMetre = qRound(kDotsPerInch / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     QSaveFile file(name);

@@ -156,7 +156,7 @@ QImage ReadImage(Reader& in, TPictureCache& cache) {
   if (png.isEmpty()) return {};  // a picture without an image
   const auto known = cache.constFind(png);
   if (known != cache.constEnd()) return *known;
-  const QImage image = DecodeImage(png);
+  QImage image = DecodeImage(png);
   cache.insert(png, image);
   return image;
 }

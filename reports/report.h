@@ -19,9 +19,9 @@ namespace reports {
 
 struct TBandContext {
   TBandCanvas& canvas;
-  int pageNumber;                       // from 1
-  int row;                              // the detail row; -1 for the page header
-  const QStringList* values;            // the detail row's values; null for the page header
+  int pageNumber = 1;                   // from 1
+  int row = -1;                         // the detail row; -1 for the page header
+  const QStringList* values = nullptr;  // the detail row's values; null for the page header
   QRect rect;                           // the band on the page, in report units
   QColor background = Qt::transparent;  // the colour hook may set it
   int firstRowOfPage = -1;              // the page header: the first row this page takes; -1 for none

@@ -23,7 +23,7 @@ class ECatalogError : public ERightsError {
 
 // Far above any real catalog; refusing more keeps a damaged file from
 // exhausting memory.
-constexpr std::size_t MaxCatalogSize = 16 * 1024 * 1024;
+constexpr std::size_t MaxCatalogSize = std::size_t{16} * 1024 * 1024;
 
 using CatalogEntries = std::vector<std::unique_ptr<TCustomRight>>;
 

@@ -137,7 +137,7 @@ TJournalTail ReadJournalTail(const std::string& journalFile) {
   // Reads backwards until the newline before the last whole line is in view.
   std::string buffer;
   std::uint64_t from = size;
-  constexpr std::uint64_t kStep = 64 * 1024;
+  constexpr std::uint64_t kStep = std::uint64_t{64} * 1024;
   while (true) {
     if (buffer.size() > kMaxLineBytes * 2) JournalFailure("die letzte Zeile ist zu lang");
     // No more than the buffer already holds (or kStep), so it fits in memory's sizes.

@@ -65,7 +65,7 @@ class TStoredModules {
   friend bool operator==(const TStoredModules& a, const char* b) noexcept { return a.view() == b; }
 
  private:
-  std::array<char, ModuleCount> fChars;
+  std::array<char, ModuleCount> fChars{};
 };
 
 std::ostream& operator<<(std::ostream& out, const TStoredModules& modules);

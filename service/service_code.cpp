@@ -51,7 +51,7 @@ std::optional<QByteArray> ReadServiceKey(const QString& folder) {
   if (base::KindOfFile(fileName.toStdString()) != base::FileKind::Regular) return std::nullopt;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray key = file.read(64 * 1024).trimmed();
+  const QByteArray key = file.read(qint64{64} * 1024).trimmed();
   if (key.isEmpty()) return std::nullopt;
   return key;
 }

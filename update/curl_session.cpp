@@ -97,8 +97,7 @@ void TCurlSession::Close() { fHandle = std::make_unique<Handle>(); }
 
 void TCurlSession::AddReplyText(const char* data, std::size_t size) {
   fPartialReply.append(data, size);
-  std::size_t end;
-  while ((end = fPartialReply.find('\n')) != std::string::npos) {
+  for (std::size_t end = fPartialReply.find('\n'); end != std::string::npos; end = fPartialReply.find('\n')) {
     std::string line = fPartialReply.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     fReplyLines.push_back(std::move(line));

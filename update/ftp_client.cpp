@@ -141,7 +141,7 @@ void TQVFtp::Login() {
   TCurlFtpRequest request;
   request.NoBody = true;
   request.Quote = fAfterLogin;
-  request.Quote.push_back("*FEAT");  // "*": a server without FEAT is no error
+  request.Quote.emplace_back("*FEAT");  // "*": a server without FEAT is no error
   Run(request);
 }
 
@@ -375,7 +375,9 @@ bool TQVFtp::Put(std::istream& source, const std::string& dest, bool append) {
     if (source.bad()) return -1;
     return source.gcount();
   };
-  return Transfer(std::move(request), TWorkMode::wmWrite, std::max<std::int64_t>(request.SendSize, 0));
+  // Read before the move: the order in which arguments are evaluated is unspecified.
+  const std::int64_t size = std::max<std::int64_t>(request.SendSize, 0);
+  return Transfer(std::move(request), TWorkMode::wmWrite, size);
 }
 
 void TQVFtp::DeleteFile(const std::string& name) {

@@ -57,7 +57,7 @@ QProgressBar* NewBar(QWidget* parent, const char* name) {
 
 // The temporary folder at the start of a path reads "TEMP"; "/tmpfoo" is not inside "/tmp".
 QString ShownPath(const std::string& path) {
-  const QString text = QDir::toNativeSeparators(Q(path));
+  QString text = QDir::toNativeSeparators(Q(path));
   QString temp = QDir::toNativeSeparators(QDir::tempPath());
   if (!temp.endsWith(QDir::separator())) temp += QDir::separator();
   if (text.startsWith(temp)) return QStringLiteral("TEMP") + text.mid(temp.size() - 1);

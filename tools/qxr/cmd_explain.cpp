@@ -131,7 +131,7 @@ QJsonObject SourceJson(const rights::TRechteDatei& file, const RightSource& sour
 }
 
 struct Request {
-  const rights::TFIUser* user;
+  const rights::TFIUser* user = nullptr;
   std::optional<std::string> rightName;
 };
 

@@ -15,7 +15,7 @@ namespace qxr {
 
 // Far above any value of a rights file (255 characters, each at most 12
 // bytes as JSON escapes) and any key.
-inline constexpr std::size_t kMaxJsonTokenBytes = 64 * 1024;
+inline constexpr std::size_t kMaxJsonTokenBytes = std::size_t{64} * 1024;
 
 // A stream buffer: the parser reads it through std::istream at the speed of
 // a pointer, and each piece is checked as it is handed out.

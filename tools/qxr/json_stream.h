@@ -38,7 +38,7 @@ class JsonStreamWriter {
   void Flush();
 
   struct Open {
-    char close;
+    char close = '}';
     bool empty = true;
   };
 
