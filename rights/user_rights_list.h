@@ -18,7 +18,7 @@ struct TByteSet {
   std::array<std::uint8_t, 32> Bytes{};
 
   void Include(std::uint8_t n) { Bytes[n / 8] |= static_cast<std::uint8_t>(1u << (n % 8)); }
-  bool Contains(std::uint8_t n) const { return (Bytes[n / 8] >> (n % 8)) & 1u; }
+  bool Contains(std::uint8_t n) const { return (Bytes[n / 8] >> (n % 8)) & 1; }
   friend bool operator==(const TByteSet&, const TByteSet&) = default;
 };
 

@@ -43,6 +43,10 @@ TQVListView::TQVListView(QWidget* parent) : QTreeWidget(parent), fDefaultColumnP
           });
 }
 
+// QTreeWidget's destructor clears its model, whose signals would otherwise reach
+// UpdateInfoLabel on a view that is no longer a TQVListView (and its label may be gone).
+TQVListView::~TQVListView() { disconnect(model(), nullptr, this, nullptr); }
+
 QTreeWidgetItem* TQVListView::AddItem(const QString& caption, const QStringList& subItems, bool checked) {
   auto* item = new QTreeWidgetItem(QStringList{caption} + subItems);
   if (fCheckBoxes) item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);

@@ -26,6 +26,7 @@ class TQVListView : public QTreeWidget {
   using TSortFunc = std::function<int(const QTreeWidgetItem* a, const QTreeWidgetItem* b, int sortCol)>;
 
   explicit TQVListView(QWidget* parent = nullptr);
+  ~TQVListView() override;
 
   // Items get check boxes.
   bool CheckBoxes() const { return fCheckBoxes; }

@@ -23,10 +23,21 @@ TFtpThread::~TFtpThread() = default;
 template <typename Event>
 Event TFtpThread::HandedToCaller(const Event& handler) {
   if (!handler || FIsStartInThread) return handler;
-  // The worker waits until the caller's thread has handled the event.
+  // The worker waits until the caller's thread has handled the event. Qt's
+  // queue and wait are not built with ThreadSanitizer; the release and acquire
+  // of handOver repeat the hand-over both ways where it sees them.
   return [this, handler](auto... args) {
+    std::atomic<bool> handOver{false};
+    handOver.store(true, std::memory_order_release);
     QMetaObject::invokeMethod(
-        this, [&] { handler(args...); }, Qt::BlockingQueuedConnection);
+        this,
+        [&] {
+          (void)handOver.load(std::memory_order_acquire);
+          handler(args...);
+          handOver.store(true, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    (void)handOver.load(std::memory_order_acquire);
   };
 }
 
