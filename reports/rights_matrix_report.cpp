@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <utility>
 
 #include "reports/page_painter.h"
 #include "reports/report_preview.h"
@@ -132,7 +133,7 @@ TQRReport RightsMatrixReport(std::shared_ptr<const TRightsMatrix> matrix) {
   report.orientation = QPageLayout::Landscape;
   report.helpContext = kRightListHelpContext;
   report.exportRows = MatrixExportRows(*matrix);
-  auto printer = std::make_shared<TMatrixPrinter>(matrix, MatrixColumnsPerPage(report));
+  auto printer = std::make_shared<TMatrixPrinter>(std::move(matrix), MatrixColumnsPerPage(report));
   const int printed = printer->RowCount() * printer->SliceCount();
   report.rows.columns = report.exportRows->columns;
   report.rows.rows.assign(static_cast<std::size_t>(printed), QStringList());
