@@ -194,7 +194,7 @@ class RightTreeTest : public QObject {
   void imageIndices() {
     struct Case {
       TStateObj state;
-      int image;
+      int image = 0;
     };
     const Case cases[] = {
         {{0, false, false, 0, tsGrNone, false, gesNone}, 0},

@@ -24,7 +24,9 @@ TEST(CompactTextTest, CopiesMovesAndSelfAssignment) {
   CompactText a("Buchhaltung");
   CompactText b = a;
   EXPECT_EQ(b, "Buchhaltung");
-  a = a;
+  // Through a reference, as a container's algorithm meets it.
+  const CompactText& self = a;
+  a = self;
   EXPECT_EQ(a, "Buchhaltung");
   a = std::string_view(a).substr(4);  // from its own characters
   EXPECT_EQ(a, "haltung");
