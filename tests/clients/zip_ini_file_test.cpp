@@ -24,7 +24,7 @@ std::string Output(const std::string& command) {
   FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   std::string output;
   char buffer[4096];
-  std::size_t count;
+  std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
   const int status = pclose(pipe);
   EXPECT_EQ(status, 0) << command;

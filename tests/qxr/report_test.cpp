@@ -166,7 +166,7 @@ TEST_F(QxrReport, MistakesGiveTheExitCodesOfTheOtherCommands) {
   const QString cat = Q(catalog);
   struct Case {
     QStringList arguments;
-    int exitCode;
+    int exitCode = 0;
   };
   const Case cases[] = {
       {{"report", "bericht", file, "--catalog", cat, "--output", pdf}, 2},

@@ -200,9 +200,9 @@ void ExportsTest::printOptionsComeFromTheRegistry() {
 void ExportsTest::duplexOnlyOnA4AndWhenAllowed() {
   using Mode = std::optional<QPrinter::DuplexMode>;
   struct Case {
-    const char* name;
-    unsigned flags;
-    bool allow;
+    const char* name = nullptr;
+    unsigned flags = 0;
+    bool allow = false;
     QSize paper;
     Mode expected;
   };
