@@ -2,7 +2,7 @@
 // Rights file images built byte by byte, independently of the writer, so the
 // reader is tested against the stored form itself.
 #include <cstdint>
-#include <cstring>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,7 @@ class ImageBuilder {
   }
   ImageBuilder& I32(std::int32_t v) { return LE(static_cast<std::uint32_t>(v), 4); }
   ImageBuilder& I64(std::int64_t v) { return LE(static_cast<std::uint64_t>(v), 8); }
-  ImageBuilder& F64(double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    return LE(bits, 8);
-  }
+  ImageBuilder& F64(double v) { return LE(std::bit_cast<std::uint64_t>(v), 8); }
   ImageBuilder& Raw(const std::string& s) {
     bytes.insert(bytes.end(), s.begin(), s.end());
     return *this;
