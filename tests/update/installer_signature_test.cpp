@@ -136,9 +136,9 @@ TEST_F(CheckedStartTest, AChangedOrUnsignedInstallerIsRefusedAndLeftAsItWas) {
   TestSigningKey other;
   const std::string evil = fixture.Installer("boese");
   const struct {
-    const char* name;
+    const char* name = nullptr;
     std::optional<std::string> signature;  // empty: the old one stays; none: removed
-    TSignatureState state;
+    TSignatureState state = TSignatureState::ssMissing;
   } cases[] = {
       {"replaced, old signature", std::string(), TSignatureState::ssInvalid},
       {"replaced, own signature", other.Sign(evil), TSignatureState::ssInvalid},
