@@ -2,7 +2,6 @@
 // or as stored; with --verify, whether the chain, the kept versions and the
 // file agree.
 #include <optional>
-#include <ranges>
 
 #include "tools/qxr/catalog_access.h"
 #include "tools/qxr/command_line.h"
@@ -36,8 +35,10 @@ std::int32_t UserNumber(const std::string& fileName, const std::vector<TJournalE
                         const std::string& loginOrID) {
   const std::int32_t inFile = OpenRightsFile(fileName).UserList().GetIDbyLoginName(loginOrID);
   if (inFile != -1) return inFile;
-  for (const auto& entry : std::views::reverse(entries))
-    for (const auto& change : entry.Changes())
+  // Newest first. Not std::views::reverse: clang 14 (the tidy and fuzz builds) cannot parse libstdc++ 12's ranges.
+  // NOLINTNEXTLINE(modernize-loop-convert)
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    for (const auto& change : entry->Changes())
       for (const char* key : {"user", "to_user"})
         if (const auto ref = change.find(key); ref != change.end() && IsUserRef(*ref, loginOrID))
           return (*ref)["id"].get<std::int32_t>();
