@@ -236,10 +236,10 @@ TEST_F(UpdateCheckTest, AnInstallerWithoutAValidSignatureIsRefused) {
   TestSigningKey other;
   const std::string offered = fixture.Installer("neu", {6, 0, 0, 0});
   const struct {
-    const char* name;
+    const char* name = nullptr;
     std::optional<std::string> signature;  // none: the server has no ".sig"
-    const char* reason;
-    update::TSignatureState state;
+    const char* reason = nullptr;
+    update::TSignatureState state = update::TSignatureState::ssMissing;
   } cases[] = {
       {"missing", std::nullopt, "Der Server bietet keine Signatur an.", update::TSignatureState::ssMissing},
       {"other key", other.Sign(offered), "Die Signatur passt zu keinem vertrauenswürdigen Schlüssel.",

@@ -28,7 +28,7 @@ QByteArray ReadKey(const std::string& fileName) {
   }
   QFile file(ToQ(fileName));
   if (!file.open(QIODevice::ReadOnly)) KeyFileFailure(fileName, file.errorString().toStdString());
-  const QByteArray key = file.read(64 * 1024).trimmed();
+  QByteArray key = file.read(qint64{64} * 1024).trimmed();
   if (key.isEmpty()) throw Failure(ExitFileError, "qxr service-code: the key file " + fileName + " is empty");
   return key;
 }
