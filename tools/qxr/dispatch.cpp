@@ -49,7 +49,7 @@ int RunQxr(const QStringList& arguments) {
     PrintError(OverviewText());
     return ExitUsage;
   }
-  const QString first = arguments.first();
+  const QString& first = arguments.first();
   if (first == "--help" || first == "-h" || first == "help") {
     if (arguments.size() > 1 && first == "help") return RunQxr({arguments[1], "--help"});
     PrintBlock(OverviewText());
