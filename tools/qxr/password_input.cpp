@@ -33,7 +33,7 @@ void CheckStorable(const std::string& password) {
 }  // namespace
 
 std::string ReadNewPassword(const std::string& prompt) {
-  const std::string password = Ask(prompt + ": ");
+  std::string password = Ask(prompt + ": ");
   if (StdinIsTerminal() && Ask("Repeat it: ") != password)
     throw Failure(ExitCheckFailed, "the entries differ: " + Quoted("Die eingegebenen Passworte sind nicht identisch."));
   CheckStorable(password);

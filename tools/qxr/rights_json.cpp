@@ -1,8 +1,8 @@
 #include "tools/qxr/rights_json.h"
 
 #include <QString>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "rights/password_hash.h"
 #include "tools/qxr/date_text.h"
@@ -61,8 +61,7 @@ void WriteAssignedRight(JsonStreamWriter& out, const rights::TFIAssignedRight& r
 
 std::optional<std::string> TimeStampHex(base::TDateTime value) {
   if (std::isfinite(value)) return std::nullopt;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
   return QString::number(bits, 16).rightJustified(16, '0').toUpper().toStdString();
 }
 

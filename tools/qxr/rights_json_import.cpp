@@ -3,7 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -30,9 +30,7 @@ base::TDateTime TimeStampFromJson(const JsonFields& header) {
   const QString text = value.kind == Kind::String ? QString::fromStdString(value.text) : QString();
   const std::uint64_t bits = text.toULongLong(&hex, 16);
   if (text.size() != 16 || !hex) header.Fail("time_stamp", "expected a number or 16 hex digits");
-  double stamp;
-  std::memcpy(&stamp, &bits, sizeof stamp);
-  return stamp;
+  return std::bit_cast<double>(bits);
 }
 
 rights::TModulesStr ModulesFromJson(const JsonFields& right) {
