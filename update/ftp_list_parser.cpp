@@ -62,7 +62,7 @@ base::TDateTime LocalDate(int year, int month, int day, int hour, int minute, in
 
 // UTC: YYYYMMDDHHMMSS with optional fraction.
 std::optional<base::TDateTime> ParseFtpTime(std::string_view value) {
-  int y, mo, d, h, mi, s;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (value.size() < 14 || !ToNumber(value.substr(0, 4), y) || !ToNumber(value.substr(4, 2), mo) ||
       !ToNumber(value.substr(6, 2), d) || !ToNumber(value.substr(8, 2), h) || !ToNumber(value.substr(10, 2), mi) ||
       !ToNumber(value.substr(12, 2), s) || !ValidDate(y, mo, d, h, mi, s))
@@ -155,13 +155,13 @@ std::optional<TFtpFileListItem> ParseDosLine(std::string_view line) {
   std::string_view rest;
   const auto words = Words(line, 3, rest);
   if (words.size() != 3 || words[0].size() < 8 || words[0][2] != '-' || words[0][5] != '-') return std::nullopt;
-  int month, day, year;
+  int month = 0, day = 0, year = 0;
   if (!ToNumber(words[0].substr(0, 2), month) || !ToNumber(words[0].substr(3, 2), day) ||
       !ToNumber(words[0].substr(6), year))
     return std::nullopt;
   if (words[0].size() == 8) year += year < 70 ? 2000 : 1900;
   std::string_view time = words[1];
-  int hour, minute;
+  int hour = 0, minute = 0;
   const auto colon = time.find(':');
   if (colon == std::string_view::npos || !ToNumber(time.substr(0, colon), hour)) return std::nullopt;
   std::string_view minutePart = time.substr(colon + 1);

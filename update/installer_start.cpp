@@ -84,7 +84,7 @@ std::vector<std::string> InstallerModeArguments(const TInstallerStartRequest& re
   if (request.Auto) return {"/AUTO"};
   if (request.Tool.empty()) return {};
   std::vector<std::string> mode = {"/TOOL=" + request.Tool};
-  if (request.ToolAutoInstall) mode.push_back("/AUTOINSTALL");
+  if (request.ToolAutoInstall) mode.emplace_back("/AUTOINSTALL");
   return mode;
 }
 

@@ -53,7 +53,7 @@ std::optional<std::string> CopyPrivately(const std::string& source, const std::s
     return target + ": " + Reason("Die Datei kann nicht angelegt werden", out.errorString().toStdString());
   std::vector<std::uint8_t> block(kCopyBlock);
   try {
-    for (std::size_t got; (got = in.ReadUpTo(block.data(), block.size())) > 0;)
+    for (std::size_t got = 0; (got = in.ReadUpTo(block.data(), block.size())) > 0;)
       if (out.write(reinterpret_cast<const char*>(block.data()), static_cast<qint64>(got)) != qint64(got))
         throw std::runtime_error(out.errorString().toStdString());
     if (!out.flush()) throw std::runtime_error(out.errorString().toStdString());

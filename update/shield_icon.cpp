@@ -42,7 +42,7 @@ QPixmap DrawnShield(int size) {
 }  // namespace
 
 QIcon ElevationShieldIcon(const QStyle& style) {
-  const QIcon own = style.standardIcon(QStyle::SP_VistaShield);
+  QIcon own = style.standardIcon(QStyle::SP_VistaShield);
   if (!own.isNull() && !own.availableSizes().isEmpty()) return own;
   QIcon drawn;
   for (const int size : {16, 24, 32, 48}) drawn.addPixmap(DrawnShield(size));

@@ -13,7 +13,7 @@ namespace update {
 namespace {
 
 // A key file is a few hundred bytes; anything much larger is no key file.
-constexpr qint64 kMaxKeyFileSize = 64 * 1024;
+constexpr qint64 kMaxKeyFileSize = qint64{64} * 1024;
 
 constexpr const char* kPemBegin = "-----BEGIN PUBLIC KEY-----";
 constexpr const char* kPemEnd = "-----END PUBLIC KEY-----";

@@ -29,7 +29,7 @@ std::optional<TUpdateEndpoints>& Cached() {
 }  // namespace
 
 std::string UpdateIniFileName() {
-  const std::string named = platform::EnvironmentVariable(kUpdateIniVariable);
+  std::string named = platform::EnvironmentVariable(kUpdateIniVariable);
   if (!named.empty()) return named;
   std::string folder = clients::ProgramDir();
   if (folder.empty()) {
