@@ -22,6 +22,7 @@
 #include "update/ftp_thread.h"
 #include "update/saved_ftp_handlers.h"
 #include "update/service_mode.h"
+#include "update/thread_hand_over.h"
 
 namespace update {
 
@@ -188,8 +189,7 @@ void TfmFTPDownLoadDlg::ShowProgress() {
 void TfmFTPDownLoadDlg::Status(TFtpStatus status, const std::string& text) {
   // The connect runs on a worker; its events are shown in the window's thread.
   if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(
-        this, [this, status, text] { Status(status, text); }, Qt::QueuedConnection);
+    PostToThreadOf(this, [this, status, text] { Status(status, text); });
     return;
   }
   SetStatusText(Q(text));
@@ -225,8 +225,7 @@ void TfmFTPDownLoadDlg::StartConnect() {
     } catch (...) {
       error = std::current_exception();
     }
-    QMetaObject::invokeMethod(
-        this, [this, error] { ConnectFinished(error); }, Qt::QueuedConnection);
+    PostToThreadOf(this, [this, error] { ConnectFinished(error); });
   });
 }
 

@@ -1,7 +1,5 @@
 #include "update/ftp_thread.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 
 #include <istream>
@@ -9,6 +7,7 @@
 
 #include "update/call_methode_thread.h"
 #include "update/saved_ftp_handlers.h"
+#include "update/thread_hand_over.h"
 
 namespace update {
 
@@ -23,22 +22,8 @@ TFtpThread::~TFtpThread() = default;
 template <typename Event>
 Event TFtpThread::HandedToCaller(const Event& handler) {
   if (!handler || FIsStartInThread) return handler;
-  // The worker waits until the caller's thread has handled the event. Qt's
-  // queue and wait are not built with ThreadSanitizer; the release and acquire
-  // of handOver repeat the hand-over both ways where it sees them.
-  return [this, handler](auto... args) {
-    std::atomic<bool> handOver{false};
-    handOver.store(true, std::memory_order_release);
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-          (void)handOver.load(std::memory_order_acquire);
-          handler(args...);
-          handOver.store(true, std::memory_order_release);
-        },
-        Qt::BlockingQueuedConnection);
-    (void)handOver.load(std::memory_order_acquire);
-  };
+  // The worker waits until the caller's thread has handled the event.
+  return [this, handler](auto... args) { RunInThreadOf(this, [&] { handler(args...); }); };
 }
 
 bool TFtpThread::Get(const std::string& sourceFile, const std::string& destFile, bool canOverwrite, bool resume) {

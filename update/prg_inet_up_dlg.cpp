@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
-#include <QMetaObject>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +25,7 @@
 #include "update/program_folders.h"
 #include "update/service_mode.h"
 #include "update/shield_icon.h"
+#include "update/thread_hand_over.h"
 #include "update/update_log.h"
 #include "update/use_temp_dir.h"
 
@@ -220,12 +220,7 @@ void TfmPrgINetUpDlg::AddLine(const QString& line, const QColor& color) {
 
 // A worker's line is handed to the window's thread, which shows it while the worker waits.
 void TfmPrgINetUpDlg::LogFromAnyThread(const std::string& line, TLogColor color) {
-  if (QThread::currentThread() == thread()) {
-    AddLine(Q(line), LogColor(color));
-    return;
-  }
-  QMetaObject::invokeMethod(
-      this, [this, line, color] { AddLine(Q(line), LogColor(color)); }, Qt::BlockingQueuedConnection);
+  RunInThreadOf(this, [this, &line, color] { AddLine(Q(line), LogColor(color)); });
 }
 
 void TfmPrgINetUpDlg::StatusLine(TFtpStatus, const std::string& text) {
