@@ -163,7 +163,7 @@ void TQVFtp::ConnectOnce() {
     throw;
   }
   fMlsd = OffersMlsd(fSession.ReplyLines());
-  fGreeting = Greeting(fSession.ReplyLines());
+  SetGreeting(Greeting(fSession.ReplyLines()));
   fConnected = true;
   Status(TFtpStatus::ftpConnected, "Verbunden.");
 }
@@ -178,8 +178,18 @@ void TQVFtp::Disconnect() {
   fDir.clear();
   fListing.clear();
   fHasListing = false;
-  fGreeting.clear();
+  SetGreeting({});
   if (wasConnected) Status(TFtpStatus::ftpDisconnected, "Verbindung getrennt.");
+}
+
+std::string TQVFtp::TakeGreeting() {
+  const std::lock_guard lock(fGreetingMutex);
+  return std::exchange(fGreeting, std::string());
+}
+
+void TQVFtp::SetGreeting(std::string greeting) {
+  const std::lock_guard lock(fGreetingMutex);
+  fGreeting = std::move(greeting);
 }
 
 std::string TQVFtp::CurrentDir() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,8 @@ class TQVFtp {
   void Disconnect();
   bool Connected() const { return fConnected; }
   // The server's greeting of the last login, once: it is cleared by taking it.
-  std::string TakeGreeting() { return std::exchange(fGreeting, std::string()); }
+  // A window may take it while a worker connects.
+  std::string TakeGreeting();
   bool UsesMlsd() const { return fMlsd; }
 
   // The current folder as "/a/b" (absolute) or "a/b" (below the login folder).
@@ -134,6 +136,7 @@ class TQVFtp {
   std::string ListFolder(const std::vector<std::string>& folder, const std::string& command);
   TQVFtpFileList ListByNames(const TFtpNameFilter& wanted);
   std::unique_ptr<TFtpFileListItem> NamedItem(const std::string& name);
+  void SetGreeting(std::string greeting);
 
   TCurlFtpTarget fTarget;
   // The FTP proxy (kinds 1 to 5); UseProxy 0: none. SOCKS proxies live in fTarget.
@@ -155,6 +158,7 @@ class TQVFtp {
   std::vector<std::string> fDir;
   TQVFtpFileList fListing;
   bool fHasListing = false;
+  std::mutex fGreetingMutex;  // the greeting alone is shared with the window's thread
   std::string fGreeting;
 };
 
