@@ -63,6 +63,17 @@ class SharedFile : public ::testing::Test {
     file.UserList().AddItem(std::move(user));
   }
 
+  // A write as qxr makes it, recorded in the history: user 3's password.
+  void WriteAsQxr(const std::string& password) const {
+    rights::TRechteDatei file = Load();
+    file.SetHistoryWriter(std::make_shared<const rights::history::TWriterIdentity>(
+        rights::history::TWriterIdentity{"qxr", "", "", "", std::nullopt}));
+    file.ApplyAndWrite([&password](rights::TRechteDatei& current) {
+      current.UserList().ItemByID(3)->Passwd = password;
+      return true;
+    });
+  }
+
   rights::TRechteDatei Load() const {
     rights::TRechteDatei file(path);
     EXPECT_TRUE(file.Read(true));
@@ -152,6 +163,9 @@ TEST_F(SharedFile, ThreeWritersAtOnceLoseNoChange) {
 
 TEST_F(SharedFile, AKilledWriterLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
   Create(20'000);  // a write of about a megabyte: long enough to be hit
+  // The history begins before the first kill: a change made before the
+  // journal has a line is where the history starts, not an entry of it.
+  WriteAsQxr("first");
   const int rounds = Rounds(15);
   std::mt19937 random(12345);
   int killedInWindow = 0;
@@ -169,12 +183,7 @@ TEST_F(SharedFile, AKilledWriterLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
     const std::string password = after.UserList().ItemByID(4)->Passwd;
     ASSERT_TRUE(password == "b0" || password == "b1") << password;
 
-    after.SetHistoryWriter(std::make_shared<const rights::history::TWriterIdentity>(
-        rights::history::TWriterIdentity{"qxr", "", "", "", std::nullopt}));
-    after.ApplyAndWrite([](rights::TRechteDatei& current) {
-      current.UserList().ItemByID(3)->Passwd = "next";
-      return true;
-    });
+    WriteAsQxr("next");
     ASSERT_TRUE(TemporaryFiles().empty()) << "round " << round;
   }
   const auto programs = CheckJournal();
