@@ -19,9 +19,11 @@ std::mutex& HandOverMutex() {
   return mutex;
 }
 
+}  // namespace
+
 // Everything the poster wrote, the queued call's own memory included, is
 // ordered before the receiver's first look at it.
-void Post(QObject* receiver, std::function<void()> work) {
+void PostToThreadOf(QObject* receiver, std::function<void()> work) {
   const std::lock_guard posting(HandOverMutex());
   QMetaObject::invokeMethod(
       receiver,
@@ -31,10 +33,6 @@ void Post(QObject* receiver, std::function<void()> work) {
       },
       Qt::QueuedConnection);
 }
-
-}  // namespace
-
-void PostToThreadOf(QObject* receiver, std::function<void()> work) { Post(receiver, std::move(work)); }
 
 void RunInThreadOf(QObject* receiver, std::function<void()> work) {
   if (QThread::currentThread() == receiver->thread()) {
@@ -47,7 +45,7 @@ void RunInThreadOf(QObject* receiver, std::function<void()> work) {
   auto done = std::make_shared<std::promise<void>>();
   auto error = std::make_shared<std::exception_ptr>();
   std::future<void> ran = done->get_future();
-  Post(receiver, [done, error, work = std::move(work)] {
+  PostToThreadOf(receiver, [done, error, work = std::move(work)] {
     try {
       work();
     } catch (...) {
